@@ -1,0 +1,219 @@
+// Message order, modal loops, placement and timers of the window layer.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+#include "platform/window.h"
+#include "platform/window_input.h"
+
+namespace {
+
+DialogTemplate Template(UINT id, int cx, int cy, bool visible = true)
+{
+    return DialogTemplate{id, 0, 0, cx, cy, visible, {}};
+}
+
+// Records every message it gets; the test decides in OnInitDialog and
+// OnTimer what happens next.
+class Recorder : public CDialog {
+public:
+    explicit Recorder(const DialogTemplate& t) : CDialog(t) {}
+    std::vector<std::string> log;
+    std::function<void(Recorder&)> onInit;
+    std::function<void(Recorder&)> onTimer;
+    UINT lastSizeType = 99;
+    int lastCx = -1, lastCy = -1;
+
+protected:
+    int OnCreate(void* cs) override
+    {
+        log.push_back("create");
+        return CDialog::OnCreate(cs);
+    }
+    void OnSize(UINT type, int cx, int cy) override
+    {
+        log.push_back("size " + std::to_string(type) + " " + std::to_string(cx) + "x" + std::to_string(cy));
+        lastSizeType = type;
+        lastCx = cx;
+        lastCy = cy;
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        log.push_back("init");
+        if (onInit) onInit(*this);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR) override
+    {
+        log.push_back("timer");
+        if (onTimer) onTimer(*this);
+    }
+    void OnOK() override { log.push_back("ok"); }
+    void OnCancel() override { log.push_back("cancel"); }
+    void OnDestroy() override
+    {
+        log.push_back(Fl::first_window() ? "destroy shown" : "destroy never shown");
+    }
+};
+
+TEST(DialogMessages, CreateSizeInitThenTheLoopThenDestroy)
+{
+    Recorder d(Template(901, 100, 60));
+    d.onInit = [](Recorder& r) { r.SetTimer(1, 20, nullptr); };
+    d.onTimer = [](Recorder& r) {
+        r.KillTimer(1);
+        r.EndDialog(IDOK);
+        r.log.push_back("after EndDialog");  // the handler goes on after EndDialog
+    };
+    EXPECT_EQ(d.DoModal(), IDOK);
+    const std::vector<std::string> expected = {"create", "size 0 150x97", "init", "timer", "after EndDialog",
+                                               "destroy shown"};
+    EXPECT_EQ(d.log, expected);
+}
+
+TEST(DialogMessages, ADialogEndedWhileInitialisingIsNeverShown)
+{
+    Recorder d(Template(902, 100, 60));
+    d.onInit = [](Recorder& r) { r.EndDialog(IDCANCEL); };
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    ASSERT_FALSE(d.log.empty());
+    EXPECT_EQ(d.log.back(), "destroy never shown");
+}
+
+TEST(DialogMessages, CreationFailureEndsDoModalWithoutInit)
+{
+    class Failing : public Recorder {
+    public:
+        Failing() : Recorder(Template(903, 50, 50)) {}
+        int OnCreate(void*) override
+        {
+            log.push_back("create");
+            return -1;
+        }
+    } d;
+    EXPECT_EQ(d.DoModal(), -1);
+    EXPECT_EQ(d.log, std::vector<std::string>{"create"});
+}
+
+TEST(DialogMessages, KeysAndTheCloseRequestBecomeCommands)
+{
+    Recorder d(Template(904, 100, 60));
+    d.onInit = [](Recorder& r) { r.SetTimer(1, 20, nullptr); };
+    d.onTimer = [](Recorder& r) {
+        r.KillTimer(1);
+        InputEvent enter;
+        enter.kind = InputKind::Key;
+        enter.key = InputKey::Enter;
+        DispatchInput(r, enter);
+        InputEvent escape = enter;
+        escape.key = InputKey::Escape;
+        DispatchInput(r, escape);
+        InputEvent other = enter;
+        other.key = InputKey::Other;
+        EXPECT_FALSE(DispatchInput(r, other));
+        // The window manager's close button: the toolkit window's callback.
+        Fl_Window* window = Fl::first_window();
+        ASSERT_NE(window, nullptr);
+        window->do_callback();
+        r.EndDialog(IDOK);
+    };
+    d.DoModal();
+    std::vector<std::string> commands;
+    for (const auto& entry : d.log)
+        if (entry == "ok" || entry == "cancel") commands.push_back(entry);
+    EXPECT_EQ(commands, (std::vector<std::string>{"ok", "cancel", "cancel"}));
+}
+
+TEST(WindowPlacement, SetWindowPosAndMinimiseSendTheSizeBeforeReturning)
+{
+    Recorder d(Template(905, 100, 60));
+    d.onInit = [](Recorder& r) {
+        r.SetWindowPos(nullptr, 10, 20, 400, 300, SWP_SHOWWINDOW);
+        EXPECT_EQ(r.lastSizeType, SIZE_RESTORED);
+        EXPECT_EQ(r.lastCx, 400);
+        EXPECT_EQ(r.lastCy, 300);
+        CRect rect;
+        r.GetWindowRect(&rect);
+        EXPECT_EQ(rect.Width(), 400);
+        EXPECT_EQ(rect.Height(), 300);
+        CRect client;
+        r.GetClientRect(&client);
+        EXPECT_EQ(client.Width(), 400);
+        ASSERT_NE(Fl::first_window(), nullptr);  // on screen already
+
+        r.ShowWindow(SW_SHOWMINIMIZED);
+        EXPECT_EQ(r.lastSizeType, SIZE_MINIMIZED);
+        EXPECT_EQ(r.lastCx, 0);
+        EXPECT_EQ(r.lastCy, 0);
+        EXPECT_TRUE(r.IsIconic());
+        r.ShowWindow(SW_RESTORE);
+        EXPECT_EQ(r.lastSizeType, SIZE_RESTORED);
+        EXPECT_FALSE(r.IsIconic());
+        r.EndDialog(IDOK);
+    };
+    d.DoModal();
+    EXPECT_EQ(d.lastCx, 400);
+}
+
+TEST(WindowPlacement, TheDisplaySizeIsThePrimaryScreen)
+{
+    DEVMODEA mode{};
+    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+    EXPECT_EQ(mode.dmPelsWidth, 1920u);   // the size tests/xvfb-exec gives its server
+    EXPECT_EQ(mode.dmPelsHeight, 1080u);
+}
+
+TEST(Timers, TicksKeepComingInsideANestedModalDialog)
+{
+    Recorder outer(Template(906, 100, 60));
+    Recorder inner(Template(907, 60, 30));
+    int depth = 0, nestedTicks = 0;
+    outer.onInit = [](Recorder& r) { r.SetTimer(1, 15, nullptr); };
+    outer.onTimer = [&](Recorder& r) {
+        if (depth > 0) {
+            // Re-entered while the inner dialog's loop runs.
+            if (++nestedTicks == 3) inner.EndDialog(IDOK);
+            return;
+        }
+        ++depth;
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        --depth;
+        r.KillTimer(1);
+        r.EndDialog(IDOK);
+    };
+    outer.DoModal();
+    EXPECT_EQ(nestedTicks, 3);
+}
+
+TEST(Timers, ABlockingHandlerIsFollowedByOneTickNotABacklog)
+{
+    Recorder d(Template(908, 100, 60));
+    std::vector<DWORD> ticks;
+    DWORD blockEnded = 0;
+    d.onInit = [](Recorder& r) { r.SetTimer(1, 20, nullptr); };
+    d.onTimer = [&](Recorder& r) {
+        ticks.push_back(GetTickCount());
+        if (ticks.size() == 1) {
+            Sleep(500);  // 25 intervals without an event loop
+            blockEnded = GetTickCount();
+        }
+        if (ticks.size() == 4) {
+            r.KillTimer(1);
+            r.EndDialog(IDOK);
+        }
+    };
+    d.DoModal();
+    ASSERT_EQ(ticks.size(), 4u);
+    int soonAfterBlock = 0;
+    for (size_t i = 1; i < ticks.size(); ++i)
+        if (ticks[i] - blockEnded < 12) ++soonAfterBlock;
+    EXPECT_LE(soonAfterBlock, 1);
+}
+
+}  // namespace
