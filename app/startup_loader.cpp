@@ -1,3 +1,427 @@
 #include "app/startup_loader.h"
 
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/VelmonarDlg.h"
+#include "app/game_state.h"
+#include "interface/fly_in.h"
+#include "interface/font.h"
+#include "interface/language.h"
+#include "interface/layout.h"
+#include "interface/list_panels.h"
+#include "interface/main_menu.h"
+#include "interface/options.h"
+#include "online/web.h"
+#include "platform/process.h"
+#include "platform/message_box.h"
+#include "platform/threads.h"
+#include "rules/board.h"
+#include "rules/evaluation.h"
+#include "rules/search.h"
+#include "scene/board_drawing.h"
+#include "scene/dib_image.h"
+#include "scene/fullscreen_image.h"
+#include "scene/picking.h"
+#include "scene/renderer.h"
+#include "scene/textures.h"
+#include "scene/tray_geometry.h"
+
 CString g_appDir;
+CString g_modelFile[g_modelCount];
+std::vector<double> g_unscaledPieceVertices[12];
+
+double g_boardMinX = 0.0, g_boardMaxX = 0.0, g_boardMinY = 0.0, g_boardMaxY = 0.0, g_boardMinZ = 0.0,
+       g_boardMaxZ = 0.0;
+double g_boardOffsetX = 0.0, g_boardOffsetZ = 0.0;
+double g_squareX[12][12] = {};
+double g_squareZ[12][12] = {};
+double g_squareFirstVertex[12][12] = {};
+double g_gridLineStart[11] = {};
+double g_gridLineEnd[11] = {};
+std::vector<double> g_vertexShade[3];
+double g_hoverScaleInv = 0.0, g_selectScaleInv = 0.0;
+
+CString g_saveSlotLabel[7];
+CString g_loadSlotLabel[7];
+
+// The program's own web page, opened by a click on the news banner until the
+// web fetch brings another address.
+const char* const NEWS_URL_DEFAULT = "https://velmonar.example/";
+CString g_newsUrl;
+CString g_newsText;
+
+GLuint g_splashTex = 0;
+double g_fadeLevel = 0.0;
+
+DWORD g_tickNow = 0;
+int g_tickElapsed = 0;
+
+int g_splashDelayMs = 500;
+int g_fadeMs = 1500;
+int g_splashHoldMs = 2000;
+
+namespace {
+
+const char* const kSplashFile = "saver.res";
+const char* const kModelFiles[g_modelCount] = {"Pole.geo", "F_i.geo", "F_k.geo", "F_i_t.geo", "F_k_t.geo"};
+constexpr int MIN_MODEL_VERTICES = 4;      // the last four vertices form a separate quad
+constexpr double BOARD_TEXTURE_WIDTH = 1024.0;
+constexpr int STARTUP_FAILED = 3;          // the dialog's result when start-up could not finish
+constexpr double BOUND_START = 999999.0;
+
+void DefaultFlyIn(bool languageList)
+{
+    if (languageList) {
+        AnimateLanguageList();
+        LayoutLanguageListPanel();
+    } else {
+        AnimateMainMenu();
+        LayoutMainMenu();
+    }
+}
+
+StartupHooks DefaultHooks()
+{
+    return StartupHooks{GetTickCount, Sleep, DrawFullscreenImage, RenderFrame, DefaultFlyIn, std::string()};
+}
+
+// Milliseconds since g_tickStart, kept in the shared timing variables.
+int ElapsedSinceStart()
+{
+    g_tickNow = g_startupHooks.tick();
+    g_tickElapsed = static_cast<int>(g_tickNow - g_tickStart);
+    return g_tickElapsed;
+}
+
+// The start-up could not finish: the reason has been shown; the dialog ends
+// and the process leaves with a failure status.
+bool EndStartup(CVelmonarDlg& dialog, const char* russian, const char* english)
+{
+    if (russian && english)
+        g_pictureMessageBox(nullptr, g_language[0] == 1 ? russian : english, "Error", MB_OK | MB_ICONHAND);
+    SetExitStatus(1);
+    dialog.EndDialog(STARTUP_FAILED);
+    return false;
+}
+
+bool LoadSplash()
+{
+    AUX_RGBImageRec* image = auxDIBImageLoadA((g_appDir + "/resources/" + kSplashFile).GetString());
+    if (!image) return false;
+    const bool usable = image->sizeX > 0 && image->sizeY > 0 && image->data;
+    if (usable) {
+        glGenTextures(1, &g_splashTex);
+        glBindTexture(GL_TEXTURE_2D, g_splashTex);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->sizeX, image->sizeY, GL_RGB, GL_UNSIGNED_BYTE, image->data);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    std::free(image->data);
+    std::free(image);
+    return usable;
+}
+
+void LoadModels()
+{
+    g_geoTextureTotal = 0;
+    for (int n = 0; n < g_modelCount; ++n) {
+        g_modelFile[n] = kModelFiles[n];
+        LoadGeoModel(n, g_modelFile[n]);
+    }
+}
+
+bool ModelsUsable()
+{
+    for (int n = 0; n <= 2; ++n)
+        if (g_models[n].vertexCount < MIN_MODEL_VERTICES) return false;
+    return true;
+}
+
+void KeepUnscaledPieces()
+{
+    for (int n = 1; n <= 4; ++n) {
+        const ModelRecord& m = g_models[n];
+        const int base = 3 * (n - 1);
+        g_unscaledPieceVertices[base] = m.posX;
+        g_unscaledPieceVertices[base + 1] = m.posY;
+        g_unscaledPieceVertices[base + 2] = m.posZ;
+    }
+}
+
+void FindSquareCentres(const BoardMeasures& b)
+{
+    const ModelRecord& m = g_models[0];
+    const double s = b.square, t = s / 10.0;
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 12; ++y) g_squareX[x][y] = g_squareZ[x][y] = g_squareFirstVertex[x][y] = 0.0;
+
+    for (int k = 0; k + 3 < m.vertexCount; ++k) {
+        if (m.polyStart[static_cast<size_t>(k)] != 1) continue;
+        bool found = false;
+        for (int a = k; a <= k + 3 && !found; ++a) {
+            for (int c = k; c <= k + 3 && !found; ++c) {
+                const double xa = m.posX[static_cast<size_t>(a)], xc = m.posX[static_cast<size_t>(c)];
+                const double za = m.posZ[static_cast<size_t>(a)], zc = m.posZ[static_cast<size_t>(c)];
+                if (!(xa > xc && za > zc)) continue;
+                const double dx = xa - xc, dz = za - zc;
+                if (!(std::fabs(1.3 * dx - dz) < t && std::fabs(dx - s) < t)) continue;
+                const double cx = xc + dx / 2.0, cz = zc + dz / 2.0;
+                for (int i = 0; i < 10 && !found; ++i) {
+                    for (int j = 0; j < 10 && !found; ++j) {
+                        const double ex = s / 2.0 + b.border + i * s;
+                        const double ez = -(b.depth / 2.0 + b.border) - j * b.depth;
+                        if (std::fabs(cx - ex) < t && std::fabs(cz - ez) < t) {
+                            g_squareX[i + 1][j + 1] = cx;
+                            g_squareZ[i + 1][j + 1] = cz;
+                            g_squareFirstVertex[i + 1][j + 1] = k;
+                            found = true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void ShadeAndTintPieces()
+{
+    for (int n = 1; n <= 2; ++n) {
+        const ModelRecord& m = g_models[n];
+        g_vertexShade[n].assign(static_cast<size_t>(m.vertexCount), 0.0);
+        for (size_t i = 0; i < g_vertexShade[n].size(); ++i) g_vertexShade[n][i] = 1.0 - m.colourG[i];
+    }
+    ApplySideTint(1);
+    ApplySideTint(2);
+}
+
+void StartWeb(CVelmonarDlg& dialog)
+{
+    g_webVersion = g_programVersion;
+    g_webNewsPending = 0;
+    g_updateAvailable = 0;
+    AfxBeginThread(WebFetchThread, &dialog, THREAD_PRIORITY_NORMAL, 0);
+    g_pollSuspended = 0;
+    g_pollTicks = 95;
+}
+
+}  // namespace
+
+StartupHooks g_startupHooks = DefaultHooks();
+
+void ResetStartupHooks()
+{
+    g_startupHooks = DefaultHooks();
+}
+
+std::string ProgramFolderFromCommandLine(const std::string& commandLine)
+{
+    std::string path;
+    if (!commandLine.empty() && commandLine[0] == '"') {
+        const size_t close = commandLine.find('"', 1);
+        path = commandLine.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    } else {
+        path = commandLine.substr(0, commandLine.find(' '));
+    }
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void ShowSplashFadeIn()
+{
+    g_fadeLevel = 0.0;
+    g_startupHooks.drawSplash(1, 0.0);
+    g_startupHooks.sleep(static_cast<DWORD>(g_splashDelayMs));
+    g_tickStart = g_startupHooks.tick();
+    while (ElapsedSinceStart() < g_fadeMs) {
+        g_fadeLevel = g_tickElapsed / static_cast<double>(g_fadeMs);
+        g_startupHooks.drawSplash(1, g_fadeLevel);
+    }
+    g_fadeLevel = 1.0;
+    g_startupHooks.drawSplash(1, 1.0);
+    g_tickStart = g_startupHooks.tick();
+}
+
+void HoldSplash()
+{
+    while (ElapsedSinceStart() < g_splashHoldMs) g_startupHooks.drawSplash(1, g_fadeLevel);
+}
+
+void FadeOutSplash()
+{
+    g_tickStart = g_startupHooks.tick();
+    while (ElapsedSinceStart() < g_fadeMs) {
+        g_fadeLevel = 1.0 - g_tickElapsed / static_cast<double>(g_fadeMs);
+        g_startupHooks.drawSplash(1, g_fadeLevel);
+    }
+    g_fadeLevel = 0.0;
+    g_startupHooks.drawSplash(1, 0.0);
+}
+
+void FadeInScene()
+{
+    g_fadeInProgress = 1;
+    g_tickStart = g_startupHooks.tick();
+    while (ElapsedSinceStart() < g_fadeMs) {
+        g_fadeLevel = g_tickElapsed / static_cast<double>(g_fadeMs);
+        g_startupHooks.renderFrame();
+    }
+    // The frames after the fade (the first panel's fly-in) show the scene at
+    // full brightness, however coarse the last fade step was.
+    g_fadeLevel = 1.0;
+}
+
+void OpenFirstPanel()
+{
+    const bool languageList = g_language[0] == 0;
+    g_panelVisible[0] = 1;
+    g_panelVisible[languageList ? 14 : 1] = 1;
+    if (g_animationsOn == 1) g_startupHooks.flyIn(languageList);
+    g_startupHooks.renderFrame();
+    g_fadeInProgress = 0;
+}
+
+bool MeasureBoard(BoardMeasures& out)
+{
+    ModelRecord& m = g_models[0];
+    if (m.vertexCount < MIN_MODEL_VERTICES) return false;
+    for (double& z : m.posZ) z *= g_boardDepthScale;
+
+    double low[3] = {BOUND_START, BOUND_START, BOUND_START};
+    double high[3] = {-BOUND_START, -BOUND_START, -BOUND_START};
+    for (size_t i = 0; i < static_cast<size_t>(m.vertexCount); ++i) {
+        const double p[3] = {m.posX[i], m.posY[i], m.posZ[i]};
+        for (int a = 0; a < 3; ++a) {
+            if (p[a] < low[a]) low[a] = p[a];
+            if (p[a] > high[a]) high[a] = p[a];
+        }
+    }
+    g_boardMinX = low[0], g_boardMaxX = high[0];
+    g_boardMinY = low[1], g_boardMaxY = high[1];
+    g_boardMinZ = low[2], g_boardMaxZ = high[2];
+
+    out.width = g_boardMaxX - g_boardMinX;
+    out.square = m.posX[2] - m.posX[1];
+    // A board without extent or squares has nothing to lay out or divide by.
+    if (!std::isfinite(out.width) || !std::isfinite(out.square) || !(out.width > 0.0) || !(out.square > 0.0))
+        return false;
+    out.border = (out.width - 10.0 * out.square) / 2.0;
+    out.depth = g_boardDepthScale * out.square;
+    g_boardOffsetX = 5.0 * out.square + out.border;
+    g_boardOffsetZ = g_boardDepthScale * g_boardOffsetX;
+    FindSquareCentres(out);
+    return true;
+}
+
+void ComputeGridLineBands(const BoardMeasures& board)
+{
+    const double k = BOARD_TEXTURE_WIDTH / board.width;
+    for (int n = 0; n <= 10; ++n) {
+        g_gridLineStart[n] = n * board.square * k;
+        g_gridLineEnd[n] = g_gridLineStart[n] + 2.0 * board.border * k;
+    }
+    g_gridLineEnd[0] -= 1.0;
+}
+
+StartupDataResult LoadStartupData()
+{
+    // 8, 9. Models, their unscaled copies and the piece size.
+    LoadModels();
+    if (!ModelsUsable()) return STARTUP_DATA_BAD_MODELS;
+    KeepUnscaledPieces();
+    ScalePieceModels();
+
+    // 10 to 14. Board depth, bounds, measures and square centres.
+    g_hoverScaleInv = 1.0 / g_hoverScale;
+    g_selectScaleInv = 1.0 / g_selectScale;
+    BoardMeasures board{};
+    if (!MeasureBoard(board)) return STARTUP_DATA_BAD_BOARD;
+
+    // 15 to 19.
+    ComputeTrayGeometry(board.square, board.depth, g_hoverScale);
+    CalibratePickColours();
+    ComputeGridLineBands(board);
+    LoadFont();
+    g_newsUrl = NEWS_URL_DEFAULT;
+    g_newsText = "бесплатные  игры  тут";
+
+    // 20. Textures (a picture that failed has shown its message).
+    if (!LoadTextures())
+        return g_unifiedTextureCount < MIN_UNIFIED_TEXTURES ? STARTUP_DATA_TOO_FEW_TEXTURES : STARTUP_DATA_BAD_PICTURE;
+
+    // 21 to 24. Tally, normals, shades and tints, search tables, layout.
+    ComputeTallyQuad();
+    SetTallyDigits();
+    for (int n = 0; n < g_modelCount; ++n) ComputeModelNormals(n);
+    ShadeAndTintPieces();
+    LoadEvaluationTables();  // the piece values and the plan weights
+    LayoutAll();
+    g_loadListCount = 1;
+    return STARTUP_DATA_OK;
+}
+
+bool LoadStartup(CVelmonarDlg& dialog)
+{
+    // 1. Topmost until the scene is ready.
+    CRect windowRect;
+    dialog.GetWindowRect(&windowRect);
+    dialog.SetWindowPos(&CWnd::wndTopMost, windowRect.left, windowRect.top, windowRect.Width(),
+                        windowRect.Height(), SWP_SHOWWINDOW);
+
+    // 2. The program folder: the executable's own folder.
+    g_appDir = CString(g_startupHooks.programFolder.empty() ? GetProgramFolder() : g_startupHooks.programFolder);
+
+    // 3, 4. The start-up image (its reader has shown why when it fails).
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!LoadSplash()) return EndStartup(dialog, nullptr, nullptr);
+
+    // 5. Options and texts.
+    SetStartupOptionDefaults();
+    LoadConfig();
+    LoadLanguage(g_language[0] == 0 ? 1 : g_language[0]);
+
+    // 6, 7.
+    ShowSplashFadeIn();
+    for (int slot = 1; slot <= 6; ++slot) {
+        g_loadSlotLabel[slot] = "Пусто";
+        g_saveSlotLabel[slot] = "---Пусто---";
+    }
+
+    // 8 to 24.
+    const StartupDataResult loaded = LoadStartupData();
+    if (loaded != STARTUP_DATA_OK) {
+        switch (loaded) {
+        case STARTUP_DATA_BAD_MODELS:
+            return EndStartup(dialog, "Файлы моделей повреждены или отсутствуют.",
+                              "The model files are damaged or missing.");
+        case STARTUP_DATA_BAD_BOARD:
+            return EndStartup(dialog, "Модель доски повреждена.", "The board model is damaged.");
+        case STARTUP_DATA_TOO_FEW_TEXTURES:
+            return EndStartup(dialog, "Модели называют слишком мало текстур.", "The models name too few textures.");
+        default:  // a picture, whose reader has shown why
+            return EndStartup(dialog, nullptr, nullptr);
+        }
+    }
+
+    // 25, 26.
+    HoldSplash();
+    FadeOutSplash();
+
+    // 27. A new game; the window is an ordinary one again.
+    NewGame();
+    dialog.SetWindowPos(&CWnd::wndNoTopMost, windowRect.left, windowRect.top, windowRect.Width(),
+                        windowRect.Height(), SWP_SHOWWINDOW);
+    g_sceneReady = 1;
+
+    // 28 to 30.
+    FadeInScene();
+    OpenFirstPanel();
+    StartWeb(dialog);
+    return true;
+}
