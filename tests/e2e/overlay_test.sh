@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
 # What a player sees after the start-up, read from screenshots of the real
-# program run in a copy of its folder: the bevelled window frame, the caption
-# bar's menu button and icons, and the panel the start-up opens: the language
-# list's two rows without an options file, the main menu's eight entries in
-# the language an options file names.
+# program run in a copy of its folder: the window titled Velmonar covering
+# the screen, the bevelled window frame, the caption bar's menu button and
+# icons, and the panel the start-up opens: the language list's two rows
+# without an options file, the main menu's eight entries in the language an
+# options file names. In English every entry is inked inside its hit
+# rectangle; Enter does nothing, Esc closes the menu and Esc brings it back,
+# and SIGTERM ends the program with status 0.
+#   overlay_test.sh PROGRAM_FOLDER
 set -u
-program=$1
-folder=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-cp -r "$(dirname "$program")/." "$folder/"
-shot=$folder/shot.png
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$1"
+shot=$work/shot.png
 
 # The grey of one screen pixel (window coordinates).
 grey_at() { convert "$shot" -format '%[fx:int(255*p{'"$1,$2"'}.r+0.5)]' info:; }
@@ -34,12 +30,13 @@ text_lines() {
 
 near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 2 ]; }
 
-# scenario <name> <options line or empty> <text lines expected>
+# scenario <name> <language of the options file, or empty> <text lines expected>
 scenario() {
-  rm -f "$folder/konfig.ini"
-  [ -n "$2" ] && printf '%s' "$2" > "$folder/konfig.ini"
-  "$folder/velmonar" &
-  pid=$!
+  rm -f "$work/konfig.ini" "$dumpfile"
+  last_seq=0
+  [ -n "$2" ] && write_options "$2"
+  start_program
+  wait_main_window
   local lines=0
   for _ in $(seq 1 60); do
     sleep 1
@@ -55,14 +52,41 @@ scenario() {
   near "$(grey_at 1917 540)" 51 || fail "$1: right border"
   [ "$(brightest 80 30 15 12)" -gt 150 ] || fail "$1: no menu button"
   [ "$(brightest 110 30 1795 12)" -gt 150 ] || fail "$1: no caption-bar icons"
-  kill -TERM "$pid"
-  wait "$pid"
-  pid=""
   echo "$1: passed"
 }
 
-options=" 0 1 0 1 0 2.05 0 0.31 60 1 1 1 1 1 1 0.95 0.9 0.6 0.4 0.1 0.4 0.48 0.5 0.12 0.3 0.23 0.12 0.3 0.23"
 scenario "first start" "" 2
-scenario "Russian" "1$options" 8
-scenario "English" "2$options" 8
-echo "PASS"
+end_program
+scenario "Russian" 1 8
+end_program
+scenario "English" 2 8
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH $HEIGHT" = "$screen_w $screen_h" ] || fail "window is ${WIDTH}x${HEIGHT}, screen is ${screen_w}x${screen_h}"
+[ "$X,$Y" = 0,0 ] || fail "window is at $X,$Y"
+wait_dump "the start-up"
+expect "menu mode and main menu at the start" "$(panel 0)$(panel 1)" 11
+park_pointer
+sleep 1
+shot menu
+declare -A menu_hit
+for w in w0 w1 w2 w3 w4 w5 w6 w7; do
+  expect_button "$w" menu "main-menu entry"
+  menu_hit[$w]=${hit[$w]}
+done
+xdotool key Return
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Enter ended the program"
+xdotool key Escape
+wait_dump "Esc"
+expect "menu mode after Esc" "$(panel 0)" 0
+shot menu_closed
+for w in w0 w3 w7; do
+  read -r _ l t r b <<<"${menu_hit[$w]}"
+  differs menu menu_closed "$((r - l))x$((b - t))+$l+$t"
+done
+xdotool key Escape
+wait_dump "Esc again"
+expect "menu mode and main menu after Esc again" "$(panel 0)$(panel 1)" 11
+end_program
+echo PASS
