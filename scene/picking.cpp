@@ -159,17 +159,14 @@ void CalibratePickColours()
 
 void DrawPickBoard()
 {
-    // The selected piece first: its free and attackable targets, drawn later,
-    // cover it where they overlap, so a press on a target's square is the
-    // target (the tall, enlarged piece would otherwise hide much of the square
-    // ahead of it). Where it covers no target it still answers as itself.
-    for (int x = 10; x >= 1; --x)
-        for (int y = 10; y >= 1; --y)
-            if (g_cellOwner[x][y] == OWNER_SELECTED) DrawPickPiece(x, y);
+    // Far squares first, near ones last, without the depth test: what is
+    // nearer the eye covers what lies behind it, as in the shown frame. The
+    // selected piece takes its own place in that order at its enlarged size,
+    // so where it stands in front of the square ahead, a press is the piece.
     for (int x = 10; x >= 1; --x)
         for (int y = 10; y >= 1; --y) {
             DrawPickTile(x, y);
-            if (g_cellOwner[x][y] != OWNER_SELECTED) DrawPickPiece(x, y);
+            DrawPickPiece(x, y);
         }
 }
 

@@ -5,9 +5,12 @@
 #   1. damaged saves keep their slots: every file is a row of the load list
 #      and a button of the save panel, labelled "?"; a damaged row gives the
 #      notice at once; saving over it asks first and then writes a sound save;
-#   2. with a piece selected, a press at the middle of each free square ahead
-#      of it, beside it and behind it moves it there, in three places of the
-#      board; a press on the piece itself puts it down;
+#   2. with a piece selected, a press on the middle of the square ahead,
+#      where the screen shows the enlarged piece, puts it down, in three
+#      places of the board; a press where the screen shows that square free
+#      (the front row's: farther up the piece hides it whole), and on the
+#      middle of each free square beside and behind, moves it there; a press
+#      on the piece itself puts it down;
 #   3. a size change from outside (900 x 640) lays the caption bar and the
 #      panels out anew: every button inked at its place and answering there,
 #      the menu centred in the new size, the close button ends the program.
@@ -72,7 +75,7 @@ click_panels 68 "save yes"
 expect_save_file "$save/2.sav" "the damaged slot 2 overwritten"
 echo "1. damaged saves keep their slots: passed ($((SECONDS - start_s)) s)"
 
-# 2. Select by the middle of the piece's square, press the middle of the target.
+# 2. Select by the middle of the piece's square, press the target.
 select_at() {  # x y
   local piece
   piece=$(cell "$1" "$2")
@@ -80,16 +83,20 @@ select_at() {  # x y
   wait_dump "select $1,$2"
   expect "selected at $1,$2" "$(cell "$1" "$2") ${F[selected]}" "10/${piece#*/} $1,$2"
 }
-move_to() {  # from-x from-y to-x to-y what
+move_to() {  # from-x from-y to-x to-y what [press-x press-y]
   local rank
   rank=$(cell "$1" "$2")
   rank=${rank#*/}
   select_at "$1" "$2"
-  press_at ${centre[$3,$4]}
+  press_at ${6:-${centre[$3,$4]% *}} ${7:-${centre[$3,$4]#* }}
   wait_dump "$5 from $1,$2 to $3,$4"
   expect "$5: the square left" "$(cell "$1" "$2")" 0/-1
   expect "$5: the piece on $3,$4" "$(cell "$3" "$4")" "1/$rank"
   expect "$5: game over" "${F[over]}" 0
+}
+# Pixels of the 5 x 5 square around window point x y that differ between two shots.
+differing_around() {  # shot shot x y
+  compare -metric AE -fuzz 8% -crop "5x5+$(($3 - 2))+$(($4 - 2))" "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1
 }
 start_s=$SECONDS
 select_at 2 1
@@ -97,13 +104,40 @@ press_at ${centre[2,1]}
 wait_dump "the selected piece pressed again"
 expect "put down" "$(cell 2 1)" 1/9
 [ "${F[last]}" = 0,0,0,0 ] || fail "a move after a press on the selected piece: ${F[last]}"
+ahead_pressed=0
 for tour in "2 1" "5 4" "8 8"; do
   read -r x y <<<"$tour"
-  move_to "$x" "$y" "$x" $((y + 1)) "ahead"
+  # The piece beside for a shot of the squares it covers when selected.
+  move_to "$x" "$y" $((x + 1)) "$y" "beside"
+  still_shot "away_$x$y"
+  move_to $((x + 1)) "$y" "$x" "$y" "back"
+  piece=$(cell "$x" "$y")
+  select_at "$x" "$y"
+  still_shot "selected_$x$y"
+  # The middle of the square ahead shows the piece: a press there puts it down.
+  read -r mx my <<<"${centre[$x,$((y + 1))]}"
+  read -r nx ny <<<"${centre[$x,$((y + 2))]}"
+  [ "$(differing_around "selected_$x$y" "away_$x$y" "$mx" "$my")" -ge 20 ] ||
+    fail "the screen does not show the selected piece at the middle of the square ahead of $x,$y"
+  last=${F[last]}
+  press_at "$mx" "$my"
+  wait_dump "the middle of the square ahead of $x,$y"
+  expect "the middle of the square ahead: put down" "$(cell "$x" "$y") ${F[last]}" "$piece $last"
+  # Where the screen shows that square free, on the way to the next square's
+  # middle, a press moves the piece there (the piece may hide it whole).
+  free=""
+  for pct in 45 40 35 30 25 20 15 10; do
+    fx=$(( mx + (nx - mx) * pct / 100 )) fy=$(( my + (ny - my) * pct / 100 ))
+    [ "$(differing_around "selected_$x$y" "away_$x$y" "$fx" "$fy")" -eq 0 ] && free="$fx $fy"
+  done
+  [ -n "$free" ] || { echo "the square ahead of $x,$y is hidden by the selected piece"; continue; }
+  ahead_pressed=$((ahead_pressed + 1))
+  move_to "$x" "$y" "$x" $((y + 1)) "ahead" $free
   move_to "$x" $((y + 1)) $((x + 1)) $((y + 1)) "beside"
   move_to $((x + 1)) $((y + 1)) $((x + 1)) "$y" "behind"
   move_to $((x + 1)) "$y" "$x" "$y" "beside"
 done
+[ "$ahead_pressed" -ge 1 ] || fail "the screen showed the square ahead free nowhere"
 shot after_moves
 echo "2. the squares around a selected piece: passed ($((SECONDS - start_s)) s)"
 
