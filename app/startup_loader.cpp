@@ -15,6 +15,8 @@
 #include "interface/list_panels.h"
 #include "interface/main_menu.h"
 #include "interface/options.h"
+#include "interface/panel_captions.h"
+#include "interface/widgets.h"
 #include "interface/save_slots.h"
 #include "online/web.h"
 #include "platform/message_box.h"
@@ -48,6 +50,21 @@ const char* const kModelFiles[g_modelCount] = {"Pole.geo", "F_i.geo", "F_k.geo",
 constexpr int STARTUP_FAILED = 3;          // the dialog's result when start-up could not finish
 const char* const BROKEN_FONT_MESSAGE =
     "The font file font.fnt is missing or damaged: the installation is broken. Please install the game again.";
+
+// The captions without which the player is stuck: the caption bar's icons
+// (close, maximise, minimise, help), its menu button and the menu's exit
+// entry, each with the letter spacing it is built with. A text the language
+// files do not give is theirs to answer for, not the font's.
+bool FontDrawsTheNeededCaptions()
+{
+    constexpr int ICON_SPACING = 7, MENU_BUTTON_SPACING = 5, MENU_ENTRY_SPACING = 5;
+    constexpr int EXIT_ENTRY = 6;
+    for (const char* icon : {"`", "*", "~", "?"})
+        if (!CaptionLaysInk(icon, ICON_SPACING)) return false;
+    const CString exit = PanelText(PANEL_MAIN_MENU, EXIT_ENTRY);
+    return (g_languageCaption.IsEmpty() || CaptionLaysInk(g_languageCaption, MENU_BUTTON_SPACING)) &&
+           (exit.IsEmpty() || CaptionLaysInk(exit, MENU_ENTRY_SPACING));
+}
 
 void DefaultFlyIn(bool languageList)
 {
@@ -249,10 +266,10 @@ StartupDataResult LoadStartupData()
     ComputeTrayGeometry(board.square, board.depth, g_hoverScale);
     CalibratePickColours();
     ComputeGridLineBands(board);
-    // Without a glyph no caption shows, not even the close button: the
-    // installation is broken.
+    // A font that leaves the captions the player needs blank (no way to the
+    // menu or out) means a broken installation.
     LoadFont();
-    if (!FontHasVisibleGlyph()) return STARTUP_DATA_BAD_FONT;
+    if (!FontDrawsTheNeededCaptions()) return STARTUP_DATA_BAD_FONT;
     WriteSharedText(g_newsUrl, NEWS_URL_DEFAULT);
     WriteSharedText(g_newsText, "бесплатные  игры  тут");
 

@@ -109,13 +109,6 @@ void LoadFont()
     ReadFont(in);
 }
 
-bool FontHasVisibleGlyph()
-{
-    for (int i = 0; i < g_glyphCount; ++i)
-        if (g_glyphPointCount[i] > 0) return true;
-    return false;
-}
-
 // ---- measuring and drawing ----
 
 namespace {
@@ -200,6 +193,21 @@ void DrawTextToImage(const CString& text, unsigned char* image, int x0, int y0, 
             p[3] = static_cast<unsigned char>(alpha);
         }
     });
+}
+
+bool CaptionLaysInk(const CString& text, int spacing)
+{
+    int size[2] = {0, 0};
+    MeasureText(text, size, g_texturePadX, g_texturePadY, spacing, 1.0);
+    bool inked = false;
+    WalkPen(text, spacing, [&](int glyph, long long penX) {
+        for (int k = 0; k < g_glyphPointCount[glyph] && !inked; ++k) {
+            const long long x = g_glyphPointX[k][glyph] + penX + g_textOriginX;
+            const long long y = static_cast<long long>(g_glyphPointY[k][glyph]) + g_glyphYOffset[glyph] + g_textOriginY;
+            inked = x >= 0 && y >= 0 && x < size[0] && y < size[1];
+        }
+    });
+    return inked;
 }
 
 void FillImage(unsigned char* image, int width, int height, int bytesPerPixel, int r, int g, int b, int a)

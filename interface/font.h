@@ -46,9 +46,10 @@ int ReadFont(std::istream& in);
 // no glyphs: every text measures 0 x 0 and draws nothing).
 void LoadFont();
 
-// True when some glyph of the tables lights a pixel: without one no caption,
-// not even the caption bar's close button, can be shown.
-bool FontHasVisibleGlyph();
+// True when text, made a caption with this letter spacing (measured with
+// g_texturePadX/Y and drawn at g_textOriginX/Y), lights at least one pixel
+// inside its own image: the player sees something of it.
+bool CaptionLaysInk(const CString& text, int spacing);
 
 // ---- the caption state shared by the builders ----
 extern CString g_currentText;

@@ -164,17 +164,37 @@ TEST_F(StartupRun, AnOptionsFileNamingAMissingLanguageOffersTheListWithLanguage1
     EXPECT_EQ(g_uiText[1], "Загрузить   игру");
 }
 
+// The shipped font with every point moved 60 pixels left (within the
+// reader's reach): the caption bar's icons would fall outside their images.
+std::string ShippedFontMovedLeft()
+{
+    std::ifstream in(std::string(VELMONAR_PROGRAM_DIR) + "/font.fnt", std::ios::binary);
+    std::vector<std::string> items;
+    for (std::string item; in >> item;) items.push_back(item);
+    const size_t glyphs = items.empty() ? 0 : std::stoul(items[0]);
+    size_t at = 1 + 4 * glyphs;
+    for (size_t g = 0; g < glyphs; ++g)
+        for (int k = 0; k < std::stoi(items[4 + 4 * g]); ++k, at += 2) items[at] = std::to_string(std::stoi(items[at]) - 60);
+    std::string font;
+    for (const std::string& item : items) font += item + " ";
+    return font;
+}
+
 // A broken installation: a picture, the start-up image or a model missing,
 // a board whose every vertex lies on one point (no width, no squares), a
-// font with no glyph that shows (every caption would be empty, the close
-// button too). The start-up says so in one message naming what is wrong and
-// ends with status 1, writing nothing into the program folder.
+// font that leaves the captions the player needs blank (no glyph that shows,
+// only a glyph for byte 1, or every point moved out of the caption images:
+// the caption-bar buttons would have no size). The start-up says so in one
+// message naming what is wrong and ends with status 1, writing nothing into
+// the program folder.
 TEST_F(StartupRun, ABrokenInstallationEndsTheStartUpWithOneMessage)
 {
     std::string flatBoard = "8 1\n!Doska.res\n";
     for (int v = 0; v < 8; ++v) flatBoard += (v % 4 == 0 ? "1 1 0 0 " : "0 ") + std::string("0.5 0.5 0.5 2 0 -2 0 0\n");
     std::string garbage;
     for (int i = 0; i < 600; ++i) garbage += static_cast<char>((i * 73 + 11) % 256);
+    const std::string movedLeft = ShippedFontMovedLeft();
+    ASSERT_GT(movedLeft.size(), 10000u);
     struct Case {
         const char* entry;
         const char* replacement;  // missing when null
@@ -185,6 +205,7 @@ TEST_F(StartupRun, ABrokenInstallationEndsTheStartUpWithOneMessage)
         {"F_k.geo", nullptr, "model"},             {"Pole.geo", flatBoard.c_str(), "board"},
         {"font.fnt", nullptr, "font.fnt"},         {"font.fnt", "", "font.fnt"},
         {"font.fnt", garbage.c_str(), "font.fnt"}, {"font.fnt", "2\na 9000 9000 1\nb 4 0 0\n1 1\n", "font.fnt"},
+        {"font.fnt", "1\n\x01 5 0 2\n1 1 3 4\n", "font.fnt"}, {"font.fnt", movedLeft.c_str(), "font.fnt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + (c.replacement ? " replaced" : " missing"));

@@ -63,12 +63,21 @@ TEST(FontReader, KeepsTheTablesWithinTheirLimitsAndReadsCutFilesWhole)
     EXPECT_EQ(g_glyphPointY[0][1], -64);
     EXPECT_EQ(Measured("bcd", 10, 10, 5, 1.0).first, 0);  // none of them is a glyph
     EXPECT_EQ(Measured("ab", 0, 0, 5, 1.0), std::make_pair(1 + 1, 1 + 1));  // b leaves a's advance and the spacing
-    // A font of dropped glyphs only, or of glyphs without a point, shows nothing.
-    EXPECT_TRUE(FontHasVisibleGlyph());
-    for (const char* invisible : {"1\nb 9000 9000 1\n1 1\n", "2\na 4 0 0\nb 3 0 0\n"}) {
+    // A caption shows ink when a point of its glyphs lands inside its image.
+    EXPECT_TRUE(CaptionLaysInk("a", 7));
+    EXPECT_TRUE(CaptionLaysInk("xa", 5));  // x has no glyph; a still shows
+    EXPECT_FALSE(CaptionLaysInk("bcd", 5));
+    // Dropped glyphs only, glyphs without a point, or glyphs whose points all
+    // lie left of or above the image show nothing.
+    for (const char* invisible : {"1\nb 9000 9000 1\n1 1\n", "2\na 4 0 0\nb 3 0 0\n", "1\na 4 0 2\n-60 3 -6 2\n",
+                                  "1\na 4 -30 2\n2 3 5 6\n"}) {
         UseFont(invisible);
-        EXPECT_FALSE(FontHasVisibleGlyph()) << invisible;
+        EXPECT_FALSE(CaptionLaysInk("ab", 5)) << invisible;
     }
+    // Points left of the image, but the second letter's pen brings them in.
+    UseFont("1\na 40 0 1\n-30 2\n");
+    EXPECT_FALSE(CaptionLaysInk("a", 5));
+    EXPECT_TRUE(CaptionLaysInk("aa", 5));
 
     // Cut inside glyph 2's points, or by a bad number: the whole glyphs stay.
     UseFont("3\na 4 0 1\nb 6 0 1\nc 2 0 2\n1 1\n2 2\n3 3\n");
