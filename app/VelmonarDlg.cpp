@@ -1,5 +1,7 @@
 #include "app/VelmonarDlg.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -146,11 +148,18 @@ void CVelmonarDlg::OnSize(UINT type, int cx, int cy)
     g_sizeType = static_cast<int>(type);
     if (type == SIZE_MINIMIZED) return;
 
+    // Nothing is laid out for less than the window mode: a smaller window
+    // (a window manager that ignores the size hints, or none) shows the
+    // top-left part of that layout, the caption bar's line at its top.
+    if (g_sceneReady == 1) {
+        m_clientWidth = std::max(m_clientWidth, MIN_LAYOUT_WIDTH);
+        m_clientHeight = std::max(m_clientHeight, MIN_LAYOUT_HEIGHT);
+    }
     m_centreX = m_clientWidth / 2;
     m_centreY = m_clientHeight / 2;
     if (m_clientHeight == 0) m_clientHeight = 1;
 
-    glViewport(0, 0, m_clientWidth, m_clientHeight);
+    glViewport(0, cy - m_clientHeight, m_clientWidth, m_clientHeight);
     g_aspect = static_cast<float>(m_clientWidth) / static_cast<float>(m_clientHeight);
 
     LoadPerspectiveCamera();
@@ -195,6 +204,7 @@ BOOL CVelmonarDlg::OnInitDialog()
 
     g_insertAfterWnd = GetDlgItem(NO_SUCH_CHILD_ID);
     SetWindowPos(g_insertAfterWnd, 0, 0, m_screenWidth, m_screenHeight, SWP_SHOWWINDOW);
+    SetMinimumSize(MIN_LAYOUT_WIDTH, MIN_LAYOUT_HEIGHT);
     SetWindowText("Велмонар");
 
     BuildMachineId();

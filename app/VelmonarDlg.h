@@ -27,6 +27,12 @@ CString MachineIdFromDigits(const CString& digits);
 // with no blank after it is not compared) for wanted.
 bool ExtensionListedBeforeBlank(const char* list, const char* wanted);
 
+// The smallest client size the layouts serve (the program's own window
+// mode): the window manager is asked for no less, and a smaller client area
+// is laid out as this size.
+constexpr int MIN_LAYOUT_WIDTH = 798;
+constexpr int MIN_LAYOUT_HEIGHT = 600;
+
 class CVelmonarDlg : public CDialog {
 public:
     explicit CVelmonarDlg(CWnd* parent = nullptr);

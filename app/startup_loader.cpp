@@ -345,8 +345,10 @@ bool LoadStartup(CDialog& dialog)
                         windowRect.Height(), SWP_SHOWWINDOW);
     g_sceneReady = 1;
 
-    // 28 to 30.
+    // 28 to 30. Presses and keys that came while the scene was not ready,
+    // or fading in, were not taken: none is carried out after it.
     FadeInScene();
+    DiscardPendingInput();
     OpenFirstPanel();
     StartWeb(dialog);
     return true;

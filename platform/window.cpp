@@ -194,11 +194,12 @@ BOOL CWnd::ShowWindow(int command)
         n->hidingByProgram = false;
         break;
     case SW_SHOWMINIMIZED:
+        // Only a request: where nothing iconifies the window (no window
+        // manager, or one that ignores it) it stays on screen and is drawn.
+        // Its real state, followed by the window, says when it is minimised.
         if (!n->window->shown()) ShowTopLevel(n);
-        n->minimised = true;
         n->window->iconize();
         XFlush(LayerDisplay());
-        SendSize(n, SIZE_MINIMIZED, 0, 0);
         break;
     default:
         ShowTopLevel(n);
@@ -235,6 +236,12 @@ void CWnd::GetClientRect(LPRECT rect) const
 BOOL CWnd::IsIconic() const
 {
     return m_native && m_native->minimised;
+}
+
+void CWnd::SetMinimumSize(int width, int height)
+{
+    // No largest size: the window manager may make it as large as it likes.
+    if (m_native && m_native->window) m_native->window->size_range(std::max(width, 1), std::max(height, 1), 0, 0);
 }
 
 void CWnd::SetWindowText(LPCTSTR text)

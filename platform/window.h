@@ -228,6 +228,9 @@ public:
     void GetWindowRect(LPRECT rect) const;
     void GetClientRect(LPRECT rect) const;
     BOOL IsIconic() const;
+    // The smallest size the window manager may give the window (its size
+    // hints); the program's own SetWindowPos is not bound by it.
+    void SetMinimumSize(int width, int height);
     void SetWindowText(LPCTSTR text);           // Windows-1251
     CString GetWindowText() const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
@@ -390,6 +393,11 @@ CWnd* AfxGetMainWnd();
 // nothing else: for a handler that waits a while on the interface thread.
 // Elsewhere it does nothing.
 void DrawPendingWindows();
+
+// Drops the mouse and keyboard input that waits for the program's windows
+// (a start-up that takes no input leaves none for later). Interface thread
+// only; elsewhere it does nothing.
+void DiscardPendingInput();
 
 // True once SIGINT or SIGTERM arrived. The dialogs end when their loop next
 // runs; code that blocks for a long time without the loop (the start-up's

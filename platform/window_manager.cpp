@@ -21,7 +21,7 @@ const WindowManagerAtoms& Atoms()
         static const char* const kNames[] = {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "UTF8_STRING",
                                              "WM_NAME",       "WM_ICON_NAME",        "_NET_WM_NAME",
                                              "_NET_WM_ICON_NAME", "_NET_WM_PID",    "WM_PROTOCOLS",
-                                             "WM_DELETE_WINDOW"};
+                                             "WM_DELETE_WINDOW", "_NET_WM_STATE_HIDDEN"};
         constexpr int kCount = sizeof kNames / sizeof kNames[0];
         static_assert(kCount * sizeof(Atom) == sizeof(WindowManagerAtoms), "one name per atom");
         char* names[kCount];
@@ -29,7 +29,7 @@ const WindowManagerAtoms& Atoms()
         Atom found[kCount] = {};
         XInternAtoms(d, names, kCount, False, found);
         atoms = WindowManagerAtoms{found[0], found[1], found[2], found[3], found[4],
-                                   found[5], found[6], found[7], found[8], found[9]};
+                                   found[5], found[6], found[7], found[8], found[9], found[10]};
         internedFor = d;
     }
     return atoms;
@@ -81,6 +81,25 @@ bool WindowIsViewable(Window xid)
     XWindowAttributes a;
     if (!XGetWindowAttributes(LayerDisplay(), xid, &a)) return false;
     return a.map_state == IsViewable;
+}
+
+bool WindowStateHidden(Window xid)
+{
+    const WindowManagerAtoms& a = Atoms();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(LayerDisplay(), xid, a.state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) != Success)
+        return false;
+    bool hidden = false;
+    if (data && type == XA_ATOM && format == 32) {
+        const auto* states = reinterpret_cast<const Atom*>(data);  // Xlib hands 32-bit items as longs
+        for (unsigned long i = 0; i < count; ++i) hidden = hidden || states[i] == a.stateHidden;
+    }
+    if (data) XFree(data);
+    return hidden;
 }
 
 // Gives up after a short while: a window manager may decide otherwise.

@@ -114,6 +114,11 @@ public:
     void flush() override;
     void resize(int x, int y, int w, int h) override;
     void MarkShown() { set_visible(); }
+    // Follows what the desktop does with the window: minimised while it is
+    // unmapped or the window manager has it hidden, restored once it shows
+    // again (a size message either way). mapped: from a map or unmap event,
+    // or -1 to ask the X server.
+    void FollowShownState(int mapped);
 
 private:
     static void CloseRequested(Fl_Widget*, void* data);
@@ -145,6 +150,7 @@ struct WindowManagerAtoms {
     Atom pid;            // _NET_WM_PID
     Atom protocols;      // WM_PROTOCOLS
     Atom deleteWindow;   // WM_DELETE_WINDOW
+    Atom stateHidden;    // _NET_WM_STATE_HIDDEN
 };
 const WindowManagerAtoms& Atoms();
 // Sets or clears _NET_WM_STATE_ABOVE: through the window manager when the
@@ -153,6 +159,9 @@ void SetAbove(Window xid, bool above, bool mapped);
 // The title as UTF-8 in every name property.
 void SetUtf8Title(Window xid, const std::string& utf8);
 bool WindowIsViewable(Window xid);
+// True when the window manager has the window hidden (iconified) while it
+// may still be mapped: _NET_WM_STATE_HIDDEN in its _NET_WM_STATE.
+bool WindowStateHidden(Window xid);
 // Waits (without handling events) until the window is mapped and at the
 // wanted size, or a short while has passed.
 void WaitForWindow(Window xid, int w, int h, bool mapped);

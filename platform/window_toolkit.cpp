@@ -58,31 +58,51 @@ bool Translate(int event, InputEvent& e)
 
 }  // namespace
 
+namespace {
+
+// A window manager may hide a window without unmapping it: its
+// _NET_WM_STATE says so.
+int FollowHiddenState(void* event, void*)
+{
+    const auto* e = static_cast<const XEvent*>(event);
+    if (e->type != PropertyNotify || e->xproperty.atom != Atoms().state) return 0;
+    if (auto* w = dynamic_cast<LayerWindow*>(fl_find(e->xproperty.window))) w->FollowShownState(-1);
+    return 0;  // the toolkit sees it too
+}
+
+}  // namespace
+
 LayerWindow::LayerWindow(NativeWindow* n, int x, int y, int w, int h) : Fl_Window(x, y, w, h), m_n(n)
 {
+    static const bool following = (Fl::add_system_handler(FollowHiddenState, nullptr), true);
+    (void)following;
     end();
     border(0);
     box(FL_NO_BOX);
     callback(CloseRequested, n);
 }
 
+void LayerWindow::FollowShownState(int mapped)
+{
+    if (!m_n->running || m_n->hidingByProgram || !shown()) return;
+    const Window xid = fl_xid(this);
+    const bool onScreen = (mapped < 0 ? WindowIsViewable(xid) : mapped == 1) && !WindowStateHidden(xid);
+    if (!onScreen && !m_n->minimised) {
+        m_n->minimised = true;
+        SendSize(m_n, SIZE_MINIMIZED, 0, 0);
+    } else if (onScreen && m_n->minimised) {
+        m_n->minimised = false;
+        SendSize(m_n, SIZE_RESTORED, w(), h());
+    }
+}
+
 int LayerWindow::handle(int event)
 {
     switch (event) {
-    case FL_SHOW: {
-        int r = Fl_Window::handle(event);
-        if (m_n->minimised && m_n->running) {
-            m_n->minimised = false;
-            SendSize(m_n, SIZE_RESTORED, w(), h());
-        }
-        return r;
-    }
+    case FL_SHOW:
     case FL_HIDE: {
         int r = Fl_Window::handle(event);
-        if (!m_n->hidingByProgram && !m_n->minimised && m_n->running) {
-            m_n->minimised = true;
-            SendSize(m_n, SIZE_MINIMIZED, 0, 0);
-        }
+        FollowShownState(event == FL_SHOW ? 1 : 0);
         return r;
     }
     case FL_ENTER:
@@ -206,4 +226,18 @@ bool DispatchInput(CWnd& window, const InputEvent& e)
 void DrawPendingWindows()
 {
     if (IsInterfaceThread()) Fl::flush();
+}
+
+void DiscardPendingInput()
+{
+    if (!IsInterfaceThread()) return;
+    Display* d = LayerDisplay();
+    XSync(d, False);  // everything sent so far is in the queue
+    const auto isInput = [](Display*, XEvent* e, XPointer) -> Bool {
+        return e->type == KeyPress || e->type == KeyRelease || e->type == ButtonPress || e->type == ButtonRelease ||
+               e->type == MotionNotify;
+    };
+    XEvent e;
+    while (XCheckIfEvent(d, &e, isInput, nullptr)) {
+    }
 }

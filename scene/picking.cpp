@@ -192,7 +192,12 @@ void PickUnderMouse()
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     GLint scissorBox[4];
     glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
-    glScissor(g_pickPoint[0], g_pickPoint[1], 1, 1);
+    // The pick point counts from the corner of the laid-out area, which a
+    // window smaller than the layout shows with its top at the window's top.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int px = g_pickPoint[0] + viewport[0], py = g_pickPoint[1] + viewport[1];
+    glScissor(px, py, 1, 1);
     glEnable(GL_SCISSOR_TEST);
 
     glDisable(GL_LIGHTING);
@@ -207,7 +212,7 @@ void PickUnderMouse()
     UndoBoardTranslation();
     if (g_setupPhase == 1 && g_setupMode == 1) DrawPickTray();
 
-    ReadPixel(g_pickPoint[0], g_pickPoint[1], g_pickPixel);
+    ReadPixel(px, py, g_pickPixel);
 
     RestoreClearColour();
     glEnable(GL_TEXTURE_2D);

@@ -51,9 +51,9 @@ void ClearMirrorImage()
     Scissored(0, 0, MIRROR_SIZE, MIRROR_SIZE, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
 }
 
-void RestoreAfterMirrorImage(int clientWidth, int clientHeight)
+void RestoreAfterMirrorImage(const GLint viewport[4])
 {
-    glViewport(0, 0, clientWidth, clientHeight);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glCullFace(GL_BACK);
     g_mirrorY = 0;
     glClearColor(static_cast<GLclampf>(g_panelColour[0]), static_cast<GLclampf>(g_panelColour[1]),
@@ -173,13 +173,15 @@ void Orthographic(double width, double height)
 void RenderReflectionTexture()
 {
     if (g_sceneReady == 0) return;
-    int clientWidth = 0, clientHeight = 0;
-    ClientSize(&clientWidth, &clientHeight);
+    // The window's viewport, put back afterwards (a window smaller than the
+    // layout has it offset).
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
 
     // Nothing it shows has changed: the texture holds it already.
     MirrorInputs inputs = MirrorInputs::Current();
     if (g_keptMirror.valid && g_keptMirror.inputs == inputs) {
-        RestoreAfterMirrorImage(clientWidth, clientHeight);
+        RestoreAfterMirrorImage(viewport);
         PutBackWhatThePassLeft(g_keptMirror);
         return;
     }
@@ -198,7 +200,7 @@ void RenderReflectionTexture()
     glBindTexture(GL_TEXTURE_2D, g_sceneTex);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, MIRROR_SIZE, MIRROR_SIZE, 0);
 
-    RestoreAfterMirrorImage(clientWidth, clientHeight);
+    RestoreAfterMirrorImage(viewport);
     g_keptMirror.inputs = std::move(inputs);
     KeepWhatThePassLeft(g_keptMirror);
     g_keptMirror.valid = true;

@@ -2,6 +2,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
+// After the test framework: X names a macro None.
+#include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include <functional>
 #include <string>
@@ -168,7 +171,14 @@ TEST(DialogMessages, PointerMovesReachTheHandlerAndAlwaysLeadToAPress)
                                                "release 45,33", "move 60,70", "press 60,70", "release 60,70"}));
 }
 
-TEST(WindowPlacement, SetWindowPosAndMinimiseSendTheSizeBeforeReturning)
+// Runs the event loop until done holds or a second has passed.
+bool EventsUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 100 && !done(); ++i) Fl::wait(0.01);
+    return done();
+}
+
+TEST(WindowPlacement, SetWindowPosSendsTheSizeBeforeReturningAndMinimisedIsWhatTheDesktopDoes)
 {
     Recorder d(Template(905, 100, 60));
     d.onInit = [](Recorder& r) {
@@ -184,15 +194,36 @@ TEST(WindowPlacement, SetWindowPosAndMinimiseSendTheSizeBeforeReturning)
         r.GetClientRect(&client);
         EXPECT_EQ(client.Width(), 400);
         ASSERT_NE(Fl::first_window(), nullptr);  // on screen already
+        Display* display = fl_display;
+        const Window xid = fl_xid(Fl::first_window());
 
+        // No window manager here: the request iconifies nothing, the window
+        // stays on screen and is not minimised.
         r.ShowWindow(SW_SHOWMINIMIZED);
-        EXPECT_EQ(r.lastSizeType, SIZE_MINIMIZED);
-        EXPECT_EQ(r.lastCx, 0);
-        EXPECT_EQ(r.lastCy, 0);
-        EXPECT_TRUE(r.IsIconic());
-        r.ShowWindow(SW_RESTORE);
+        EventsUntil([] { return false; });
         EXPECT_EQ(r.lastSizeType, SIZE_RESTORED);
         EXPECT_FALSE(r.IsIconic());
+
+        // Unmapped from outside: minimised; mapped again: restored at its size.
+        XUnmapWindow(display, xid);
+        EXPECT_TRUE(EventsUntil([&r] { return r.IsIconic() == TRUE; }));
+        EXPECT_EQ(r.lastSizeType, SIZE_MINIMIZED);
+        EXPECT_EQ(r.lastCx, 0);
+        XMapWindow(display, xid);
+        EXPECT_TRUE(EventsUntil([&r] { return r.IsIconic() == FALSE; }));
+        EXPECT_EQ(r.lastSizeType, SIZE_RESTORED);
+        EXPECT_EQ(r.lastCx, 400);
+
+        // Hidden by a window manager that keeps it mapped, then shown again.
+        const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+        Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+        XChangeProperty(display, xid, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hidden), 1);
+        EXPECT_TRUE(EventsUntil([&r] { return r.IsIconic() == TRUE; }));
+        EXPECT_EQ(r.lastSizeType, SIZE_MINIMIZED);
+        XDeleteProperty(display, xid, state);
+        EXPECT_TRUE(EventsUntil([&r] { return r.IsIconic() == FALSE; }));
+        EXPECT_EQ(r.lastSizeType, SIZE_RESTORED);
+
         r.EndDialog(IDOK);
     };
     d.DoModal();
