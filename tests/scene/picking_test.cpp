@@ -261,6 +261,31 @@ TEST_F(Picking, FindsEverySquareAndTraySlotAndNothingOutsideThemAtBothWindowSize
     }
 }
 
+// A window smaller than the smallest layout shows that layout's top-left
+// part; the pick point counts from the layout's corner (the mouse's y taken
+// from the layout's height), and every square shown there answers.
+TEST_F(Picking, InAWindowSmallerThanTheLayoutTheSquaresShownAnswerWhereTheyAreShown)
+{
+    g_sceneWindow->Resize(640, 480);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    ASSERT_EQ(viewport[2], 798);
+    ASSERT_EQ(viewport[3], 600);
+    int shown = 0;
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y) {
+            const Pixel p = SquareCentre(x, y);  // window pixels, y up
+            if (p.x < 2 || p.x > 637 || p.y < 2 || p.y > 477) continue;
+            ++shown;
+            const int mouseY = 480 - 1 - p.y;  // as the mouse reports it, from the top
+            PickAt(Pixel{p.x, 600 - mouseY});  // as the mouse handler sets the pick point
+            EXPECT_EQ(g_hoverRow[0], x) << "square " << x << "," << y;
+            EXPECT_EQ(g_hoverRow[1], y) << "square " << x << "," << y;
+        }
+    EXPECT_GE(shown, 30);
+    Resize(1920, 1080);
+}
+
 TEST_F(Picking, AnswersOnlyWhatTheCurrentActionMayUseAndNothingBeforeTheSceneIsReady)
 {
     // A square that is not reachable does not answer.
