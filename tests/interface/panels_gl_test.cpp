@@ -189,8 +189,8 @@ TEST(PanelCaptions, BothLanguagesGiveTheSumsAndPlacesALanguageChangeKeepsTheHeig
         const int cx = FULL_W / 2;
         const int height = g_panelHeight[PANEL_SAVE_CONFIRM];
         // An empty label: 0 x 0, no hit; the icon alone centred on the row.
-        BuildSaveConfirmTextures("");
-        LayoutSaveConfirmPanel();
+        BuildPromptTextures(PANEL_SAVE_CONFIRM, "");
+        LayoutPromptPanel(PANEL_SAVE_CONFIRM);
         EXPECT_EQ(g_widgetWidth[177], 0);
         EXPECT_EQ(g_widgetHeight[177], 0);
         const RECT empty = g_widgetHitRect[177];
@@ -203,8 +203,8 @@ TEST(PanelCaptions, BothLanguagesGiveTheSumsAndPlacesALanguageChangeKeepsTheHeig
 
         // A label wider than the button row: still centred with its icon,
         // the buttons at +-142 whatever their widths.
-        BuildLoadConfirmTextures("31.12.2026       23:59:59 and a much longer text than any row of buttons");
-        LayoutLoadConfirmPanel();
+        BuildPromptTextures(PANEL_LOAD_CONFIRM, "31.12.2026       23:59:59 and a much longer text than any row of buttons");
+        LayoutPromptPanel(PANEL_LOAD_CONFIRM);
         const int wL = g_widgetWidth[228], wI2 = g_widgetWidth[229];
         EXPECT_GT(wL, 300);
         EXPECT_EQ(g_widgetLeft[228], cx - (wL + wI2 + wI2 / 2) / 2);
@@ -305,8 +305,8 @@ void ShowSaves()
     g_loadListCount = 4;
     for (int r = 1; r <= 3; ++r) g_loadSlotLabel[r] = SaveLabel(r + 6, 14);
     BuildLoadListTextures();
-    BuildSaveConfirmTextures(g_loadSlotLabel[2]);
-    BuildLoadConfirmTextures(g_loadSlotLabel[3]);
+    BuildPromptTextures(PANEL_SAVE_CONFIRM, g_loadSlotLabel[2]);
+    BuildPromptTextures(PANEL_LOAD_CONFIRM, g_loadSlotLabel[3]);
     LayoutAll();
 }
 
