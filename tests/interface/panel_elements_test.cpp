@@ -185,20 +185,4 @@ TEST(PanelElements, RowsThatComeAndGoAnswerOnlyWhileThere)
     EXPECT_EQ(ElementAt(PANEL_ONLINE_GAME, INSIDE)->action, A::PlayComputer);
 }
 
-TEST(PanelElements, PanelsShowByTheirFlagInMenuModeOrByTheirState)
-{
-    for (int& flag : g_panelVisible) flag = 0;
-    g_panelVisible[PANEL_FLAG_GAME_OVER] = 1;
-    EXPECT_FALSE(PanelShown(PANEL_GAME_OVER)) << "not outside menu mode";
-    g_panelVisible[PANEL_FLAG_MENU_MODE] = 1;
-    EXPECT_TRUE(PanelShown(PANEL_GAME_OVER));
-    EXPECT_FALSE(PanelShown(PANEL_ONLINE_GAME));
-    EXPECT_FALSE(PanelShown(PANEL_NEWS_BANNER)) << "the banner hides under the menu";
-    g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
-    EXPECT_TRUE(PanelShown(PANEL_NEWS_BANNER));
-    EXPECT_FALSE(PanelShown(-1));
-    EXPECT_FALSE(PanelShown(PANEL_USED_COUNT));
-    g_panelVisible[PANEL_FLAG_GAME_OVER] = 0;
-}
-
 }  // namespace

@@ -21,6 +21,7 @@
 #include "interface/layout.h"
 #include "interface/list_panels.h"
 #include "interface/overlay.h"
+#include "interface/panel_elements.h"
 #include "interface/panel_textures.h"
 #include "interface/save_slots.h"
 #include "interface/widgets.h"
@@ -294,9 +295,8 @@ Shot Render(std::initializer_list<int> flags)
 
 struct Drawn {
     std::string name;
-    int flag;
+    int panel;
     Range widgets;
-    std::vector<int> buttons;  // widget, hover id
 };
 
 // The prompts' labels and the load list's rows as the save code gives them.
@@ -310,35 +310,37 @@ void ShowSaves()
     LayoutAll();
 }
 
-// Each panel over the bare backdrop: every caption inked, each button lit
-// alone under the mouse.
+// Each panel over the bare backdrop: every caption inked, each button of
+// its element table lit alone under the mouse.
 void ExpectPanelsDrawn(const std::string& suffix)
 {
     const Shot backdrop = Render({PANEL_FLAG_MENU_MODE});
     const Drawn panels[] = {
-        {"settings", PANEL_FLAG_SETTINGS, {25, 32}, {26, 15, 30, 19, 32, 21}},
-        {"save_prompt", PANEL_FLAG_SAVE_CONFIRM, {175, 180}, {179, 68, 180, 69}},
-        {"load_list", PANEL_FLAG_LOAD_LIST, {200, 203}, {201, 71, 203, 73, 207, 77}},
-        {"load_prompt", PANEL_FLAG_LOAD_CONFIRM, {225, 231}, {230, 79, 231, 80}},
-        {"new_game_prompt", PANEL_FLAG_NEW_GAME_CONFIRM, {250, 255}, {254, 82, 255, 83}},
-        {"exit_prompt", PANEL_FLAG_EXIT_CONFIRM, {275, 279}, {278, 85, 279, 86}},
-        {"reset_prompt", PANEL_FLAG_RESET_CONFIRM, {300, 305}, {304, 88, 305, 89}},
-        {"about", PANEL_FLAG_ABOUT, {350, 353}, {352, 110, 353, 111}},
-        {"game_over", PANEL_FLAG_GAME_OVER, {375, 376}, {378, 112}},
+        {"main_menu", PANEL_MAIN_MENU, {0, 7}},           {"settings", PANEL_SETTINGS, {25, 32}},
+        {"save_prompt", PANEL_SAVE_CONFIRM, {175, 180}},  {"load_list", PANEL_LOAD_LIST, {200, 203}},
+        {"load_prompt", PANEL_LOAD_CONFIRM, {225, 231}},  {"new_game_prompt", PANEL_NEW_GAME_CONFIRM, {250, 255}},
+        {"exit_prompt", PANEL_EXIT_CONFIRM, {275, 279}},  {"reset_prompt", PANEL_RESET_CONFIRM, {300, 305}},
+        {"about", PANEL_ABOUT, {350, 353}},               {"game_over", PANEL_GAME_OVER, {375, 376}},
+        {"online_game", PANEL_ONLINE_GAME, {400, 403}},
     };
     for (const Drawn& p : panels) {
         SCOPED_TRACE(p.name + suffix);
         g_hoverId = 0;
-        const Shot shot = Render({PANEL_FLAG_MENU_MODE, p.flag});
+        const int flag = PanelFlagOfPanel(p.panel);
+        const Shot shot = Render({PANEL_FLAG_MENU_MODE, flag});
         shot.SaveIfAsked(p.name + suffix);
         for (int w = p.widgets.first; w <= p.widgets.last; ++w)
             EXPECT_GT(shot.Differs(backdrop, w), 60) << "widget " << w << " inked";
-        for (size_t k = 0; k < p.buttons.size(); k += 2) {
-            g_hoverId = p.buttons[k + 1];
-            const Shot hot = Render({PANEL_FLAG_MENU_MODE, p.flag});
-            EXPECT_GT(hot.Differs(shot, p.buttons[k]), 40) << "button " << p.buttons[k] << " hot";
-            EXPECT_EQ(hot.Differs(shot, p.widgets.first), 0) << "the title stays";
-            if (k == 0) hot.SaveIfAsked(p.name + suffix + "_hot");
+        const PanelTable& table = PanelTableOf(p.panel);
+        for (int i = 0; i < table.count; ++i) {
+            const PanelElement& e = table.elements[i];
+            if (!ElementListed(e)) continue;
+            g_hoverId = e.hoverId;
+            const int w = ElementWidget(table, e);
+            const Shot hot = Render({PANEL_FLAG_MENU_MODE, flag});
+            EXPECT_GT(hot.Differs(shot, w), 40) << "button " << w << " hot";
+            EXPECT_EQ(hot.Differs(shot, p.widgets.first == w ? w + 1 : p.widgets.first), 0) << "the rest stays";
+            if (i == 0) hot.SaveIfAsked(p.name + suffix + "_hot");
         }
     }
     g_hoverId = 0;
