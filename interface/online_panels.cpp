@@ -7,6 +7,7 @@
 #include "interface/font.h"
 #include "interface/layout_rules.h"
 #include "interface/panel_captions.h"
+#include "interface/panel_widgets.h"
 #include "interface/widgets.h"
 #include "online/online_state.h"
 #include "online/web.h"
@@ -19,12 +20,6 @@ GLuint g_onlineBannerTexture[3][3] = {};
 namespace {
 
 // ---- panel 17: the online status ----
-constexpr int STATUS_LABEL = WidgetIndex(PANEL_ONLINE_STATUS, 0);   // 425 "Server:"
-constexpr int STATUS_UP = STATUS_LABEL + 1;                          // 426, shown for status 1
-constexpr int STATUS_DOWN = STATUS_LABEL + 2;                        // 427, shown for status 2
-constexpr int STATUS_IN_GAME = STATUS_LABEL + 3;                     // 428
-constexpr int STATUS_COUNT = STATUS_LABEL + 4;                       // 429
-constexpr int STATUS_WAITING = STATUS_LABEL + 5;                     // 430
 constexpr int STATUS_SPACING = 5;
 constexpr double STATUS_SCALE = 0.5;
 constexpr double WAITING_SCALE = 1.2;

@@ -9,6 +9,7 @@
 #include "interface/option_panels.h"
 #include "interface/options.h"
 #include "interface/panel_elements.h"
+#include "interface/panel_widgets.h"
 #include "interface/save_slots.h"
 #include "interface/text_window.h"
 #include "interface/widgets.h"
@@ -97,10 +98,10 @@ void CheckBox(int box, int value, bool hotWhenTicked)
 }
 
 // A label and the check box beside it.
-void CheckRow(int label, int value, bool hotWhenTicked)
+void CheckRow(int label, int box, int value, bool hotWhenTicked)
 {
     Plain(label);
-    CheckBox(label + 1, value, hotWhenTicked);
+    CheckBox(box, value, hotWhenTicked);
 }
 
 // The track: the ramp inset at the slider's alpha, the frame over it; the
@@ -177,83 +178,87 @@ void UntexturedQuad(double left, double right, double bottom, double top)
 void DrawGameOptionsPanel()
 {
     White();
-    Plain(50);
-    Plain(51);
-    CheckRow(52, g_editAiQuickSearch, false);
-    CheckRow(54, g_editAiLevel2, false);
-    CheckRow(56, g_editAiLevel3, false);
-    Plain(58);
-    CheckRow(59, g_editSpareOption1, false);
-    CheckRow(61, g_editComputerMovesFirst, false);
-    Plain(63);
-    CheckRow(64, g_editAnimationsOn, true);
-    Plain(66);
-    Slider(67, 68, g_whiteSliderTexture, 0.5, g_pieceScaleSliderPos[0]);
-    Widget(69);
-    Widget(70);
+    Plain(GO_TITLE);
+    Plain(GO_STRENGTH);
+    CheckRow(GO_QUICK, GO_BOX, g_editAiQuickSearch, false);
+    CheckRow(GO_LEVEL2, GO_TICKED, g_editAiLevel2, false);
+    CheckRow(GO_LEVEL3, GO_LEVEL3_BOX, g_editAiLevel3, false);
+    Plain(GO_FIRST);
+    CheckRow(GO_PLAYER, GO_PLAYER_BOX, g_editSpareOption1, false);
+    CheckRow(GO_COMPUTER, GO_COMPUTER_BOX, g_editComputerMovesFirst, false);
+    Plain(GO_INTERFACE);
+    CheckRow(GO_ANIMATIONS, GO_ANIMATIONS_BOX, g_editAnimationsOn, true);
+    Plain(GO_SIZE_LABEL);
+    Slider(GO_SLIDER, GO_KNOB, g_whiteSliderTexture, 0.5, g_pieceScaleSliderPos[0]);
+    Widget(GO_OK);
+    Widget(GO_CANCEL);
 }
 
 void DrawGraphicsOptionsPanel()
 {
     White();
-    Plain(75);
-    CheckRow(78, g_editShadowsOn, true);
-    CheckRow(80, g_editReflectionOn, true);
-    Plain(82);
-    Preview(83, g_piecePreviewTex1);
-    Plain(84);
-    Preview(85, g_piecePreviewTex2);
-    Plain(86);
-    Preview(87, g_boardPreviewTex);
-    Plain(88);
-    if (Hovered(HoverIdOfWidget(89))) {
-        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[89], g_widgetRight[89], g_widgetBottom[89], g_widgetTop[89]);
+    Plain(GR_TITLE);
+    CheckRow(GR_SHADOWS, GR_SHADOWS_BOX, g_editShadowsOn, true);
+    CheckRow(GR_REFLECTION, GR_REFLECTION_BOX, g_editReflectionOn, true);
+    Plain(GR_OWN);
+    Preview(GR_OWN_PREVIEW, g_piecePreviewTex1);
+    Plain(GR_OPPONENT);
+    Preview(GR_OPPONENT_PREVIEW, g_piecePreviewTex2);
+    Plain(GR_BOARD);
+    Preview(GR_BOARD_PREVIEW, g_boardPreviewTex);
+    Plain(GR_MENU_COLOUR);
+    const int w = GR_MENU_PREVIEW;
+    if (Hovered(HoverIdOfWidget(w))) {
+        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[w], g_widgetRight[w], g_widgetBottom[w], g_widgetTop[w]);
     } else {
         glColor4d(1, 1, 1, COMPUTER_LABEL_ALPHA);
-        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[89] + COMPUTER_LABEL_INSET,
-                        g_widgetRight[89] - COMPUTER_LABEL_INSET, g_widgetBottom[89] + COMPUTER_LABEL_INSET,
-                        g_widgetTop[89] - COMPUTER_LABEL_INSET);
+        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[w] + COMPUTER_LABEL_INSET,
+                        g_widgetRight[w] - COMPUTER_LABEL_INSET, g_widgetBottom[w] + COMPUTER_LABEL_INSET,
+                        g_widgetTop[w] - COMPUTER_LABEL_INSET);
         White();
     }
-    Slider(90, 91, g_whiteSliderTexture, g_reflectionAlpha, g_reflectionSliderPos[0]);
-    Widget(92);
-    Widget(93);
-    Slider(94, 95, g_greySliderTexture, g_pieceBrightness / 255.0, g_brightnessSliderPos[0]);
+    Slider(GR_REFLECTION_SLIDER, GR_REFLECTION_KNOB, g_whiteSliderTexture, g_reflectionAlpha,
+           g_reflectionSliderPos[0]);
+    Widget(GR_OK);
+    Widget(GR_CANCEL);
+    Slider(GR_BRIGHTNESS_SLIDER, GR_BRIGHTNESS_KNOB, g_greySliderTexture, g_pieceBrightness / 255.0,
+           g_brightnessSliderPos[0]);
 }
 
 void DrawExtraOptionsPanel()
 {
     White();
-    Plain(100);
-    CheckRow(103, g_editSpareOption3, true);
-    CheckRow(105, g_editSpareOption4, true);
-    Widget(107);
-    Widget(108);
+    Plain(EX_TITLE);
+    CheckRow(EX_FIRST, EX_FIRST_BOX, g_editSpareOption3, true);
+    CheckRow(EX_SECOND, EX_SECOND_BOX, g_editSpareOption4, true);
+    Widget(EX_OK);
+    Widget(EX_CANCEL);
 }
 
 void DrawColourEditorPanel()
 {
     White();
-    Plain(125);
-    ColourPreview(126);
-    WidgetWith(126, g_colourPreviewFrameTexture);
+    Plain(CE_TITLE);
+    ColourPreview(CE_PREVIEW);
+    WidgetWith(CE_PREVIEW, g_colourPreviewFrameTexture);
     for (int k = 0; k < 3; ++k) {
-        const int ramp = 127 + k, knob = 130 + k;
+        const int ramp = CE_RAMP + k, knob = CE_KNOB + k;
         WidgetWith(ramp, g_colourRampTexture[k]);
         DrawCaptionQuad(g_sliderKnobTexture, g_widgetLeft[knob] + g_colourEditValue[k],
                         g_widgetRight[knob] + g_colourEditValue[k], g_widgetBottom[knob], g_widgetTop[knob]);
     }
-    Widget(133);
-    Widget(134);
+    Widget(CE_OK);
+    Widget(CE_CANCEL);
 }
 
 void DrawSaveSlotsPanel()
 {
     White();
-    Plain(150);
+    Plain(SS_TITLE);
     for (int k = 1; k <= 6; ++k)
-        WidgetWith(150 + k, Hovered(HoverIdOfWidget(150 + k)) ? g_saveSlotHotTexture[k] : g_saveSlotTexture[k]);
-    Widget(157);
+        WidgetWith(SS_SLOT + k,
+                   Hovered(HoverIdOfWidget(SS_SLOT + k)) ? g_saveSlotHotTexture[k] : g_saveSlotTexture[k]);
+    Widget(SS_BACK);
 }
 
 // The rows the element table lists now (with the load list's back button).
@@ -262,13 +267,13 @@ void ListedElements(int panel)
     White();
     const PanelTable& table = PanelTableOf(panel);
     for (int i = 0; i < table.count; ++i)
-        if (ElementListed(table.elements[i])) Widget(ElementWidget(table, table.elements[i]));
+        if (ElementListed(table.elements[i])) Widget(table.elements[i].widget);
 }
 
 void DrawLoadListPanel()
 {
     White();
-    Plain(200);
+    Plain(WidgetIndex(PANEL_LOAD_LIST, 0));
     ListedElements(PANEL_LOAD_LIST);
 }
 
@@ -316,21 +321,22 @@ namespace {
 void DrawGameOverPanel()
 {
     White();
-    Plain(375);
-    // 376 when the player lost, 377 when the player won.
-    if (g_losingSide == 1 || g_losingSide == 2) Plain(375 + g_losingSide);
-    Widget(378);
+    Plain(WidgetIndex(PANEL_GAME_OVER, 0));
+    // The result: item 1 when the player lost, 2 when the player won.
+    if (g_losingSide == 1 || g_losingSide == 2) Plain(WidgetIndex(PANEL_GAME_OVER, g_losingSide));
+    Widget(WidgetIndex(PANEL_GAME_OVER, 3));
 }
 
 void DrawOnlineStatusPanel()
 {
     White();
-    Plain(425);
+    Plain(STATUS_LABEL);
     const int status = g_serverStatus;
-    if (status == 1 || status == 2) Plain(425 + status);
-    Plain(428);
-    Plain(429);
-    if (g_panelVisible[PANEL_FLAG_MENU_MODE] == 0 && g_waitingForOpponent == 1) Plain(430);
+    if (status == 1) Plain(STATUS_UP);
+    if (status == 2) Plain(STATUS_DOWN);
+    Plain(STATUS_IN_GAME);
+    Plain(STATUS_COUNT);
+    if (g_panelVisible[PANEL_FLAG_MENU_MODE] == 0 && g_waitingForOpponent == 1) Plain(STATUS_WAITING);
 }
 
 void DrawOnlineBannerPanel()

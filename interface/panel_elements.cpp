@@ -6,6 +6,7 @@
 #include "interface/language.h"
 #include "interface/layout_rules.h"
 #include "interface/panel_captions.h"
+#include "interface/panel_widgets.h"
 #include "interface/options.h"
 #include "interface/save_slots.h"
 #include "online/online_state.h"
@@ -111,102 +112,104 @@ const PanelElement MAIN_MENU[] = {
 };
 
 const PanelElement SETTINGS[] = {
-    {1, NO, HOVER_SETTINGS_FIRST, A::OpenGameOptions, 0, nullptr, nullptr},
-    {2, NO, HOVER_SETTINGS_FIRST + 1, A::OpenGraphicsOptions, 0, nullptr, nullptr},
-    {3, NO, HOVER_SETTINGS_FIRST + 2, A::OpenExtraOptions, 0, nullptr, nullptr},
-    {4, NO, HOVER_SETTINGS_FIRST + 3, A::OpenLanguageList, 0, nullptr, nullptr},
-    {5, NO, HOVER_SETTINGS_FIRST + 4, A::OpenAccount, 0, nullptr, nullptr},
-    {6, NO, HOVER_SETTINGS_FIRST + 5, A::ResetOptions, 0, nullptr, nullptr},
-    {7, NO, HOVER_SETTINGS_FIRST + 6, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
+    {26, NO, HOVER_SETTINGS_FIRST, A::OpenGameOptions, 0, nullptr, nullptr},
+    {27, NO, HOVER_SETTINGS_FIRST + 1, A::OpenGraphicsOptions, 0, nullptr, nullptr},
+    {28, NO, HOVER_SETTINGS_FIRST + 2, A::OpenExtraOptions, 0, nullptr, nullptr},
+    {29, NO, HOVER_SETTINGS_FIRST + 3, A::OpenLanguageList, 0, nullptr, nullptr},
+    {30, NO, HOVER_SETTINGS_FIRST + 4, A::OpenAccount, 0, nullptr, nullptr},
+    {31, NO, HOVER_SETTINGS_FIRST + 5, A::ResetOptions, 0, nullptr, nullptr},
+    {32, NO, HOVER_SETTINGS_FIRST + 6, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
 };
 
 // Each check box answers together with its label.
 const PanelElement GAME_OPTIONS[] = {
-    {3, 2, HOVER_AI_QUICK_SEARCH, A::ChooseLevel, 0, nullptr, LevelUnchosen},
-    {5, 4, HOVER_AI_LEVEL2, A::ChooseLevel, 1, nullptr, LevelUnchosen},
-    {7, 6, HOVER_AI_LEVEL3, A::ChooseLevel, 2, nullptr, LevelUnchosen},
-    {10, 9, HOVER_PLAYER_FIRST, A::ChooseMover, 0, nullptr, MoverUnchosen},
-    {12, 11, HOVER_COMPUTER_FIRST, A::ChooseMover, 1, nullptr, MoverUnchosen},
-    {14, 15, HOVER_ANIMATIONS, A::ToggleAnimations, 0, nullptr, nullptr},
-    {WIDGET_PIECE_SCALE_SLIDER - 50, NO, HOVER_NONE, A::PieceScaleSlider, 0, nullptr, nullptr},
-    {19, NO, HOVER_GAME_OPTIONS_OK, A::ConfirmGameOptions, 0, nullptr, nullptr},
-    {20, NO, HOVER_GAME_OPTIONS_CANCEL, A::CancelGameOptions, 0, nullptr, nullptr},
+    {GO_BOX, GO_QUICK, HOVER_AI_QUICK_SEARCH, A::ChooseLevel, 0, nullptr, LevelUnchosen},
+    {GO_TICKED, GO_LEVEL2, HOVER_AI_LEVEL2, A::ChooseLevel, 1, nullptr, LevelUnchosen},
+    {GO_LEVEL3_BOX, GO_LEVEL3, HOVER_AI_LEVEL3, A::ChooseLevel, 2, nullptr, LevelUnchosen},
+    {GO_PLAYER_BOX, GO_PLAYER, HOVER_PLAYER_FIRST, A::ChooseMover, 0, nullptr, MoverUnchosen},
+    {GO_COMPUTER_BOX, GO_COMPUTER, HOVER_COMPUTER_FIRST, A::ChooseMover, 1, nullptr, MoverUnchosen},
+    {GO_ANIMATIONS, GO_ANIMATIONS_BOX, HOVER_ANIMATIONS, A::ToggleAnimations, 0, nullptr, nullptr},
+    {GO_SLIDER, NO, HOVER_NONE, A::PieceScaleSlider, 0, nullptr, nullptr},
+    {GO_OK, NO, HOVER_GAME_OPTIONS_OK, A::ConfirmGameOptions, 0, nullptr, nullptr},
+    {GO_CANCEL, NO, HOVER_GAME_OPTIONS_CANCEL, A::CancelGameOptions, 0, nullptr, nullptr},
 };
 
 // The four colour rows: the player's pieces, the opponent's, the board, the panels.
 const PanelElement GRAPHICS_OPTIONS[] = {
-    {4, 3, HOVER_GRAPHICS_ROW_FIRST, A::ToggleShadows, 0, nullptr, nullptr},
-    {6, 5, HOVER_GRAPHICS_ROW_FIRST + 1, A::ToggleReflection, 0, nullptr, nullptr},
-    {8, 7, HOVER_GRAPHICS_ROW_FIRST + 2, A::EditColour, COLOUR_PLAYER_PIECES, nullptr, nullptr},
-    {10, 9, HOVER_GRAPHICS_ROW_FIRST + 3, A::EditColour, COLOUR_OPPONENT_PIECES, nullptr, nullptr},
-    {12, 11, HOVER_GRAPHICS_ROW_FIRST + 4, A::EditColour, COLOUR_BOARD, nullptr, nullptr},
-    {14, 13, HOVER_GRAPHICS_ROW_FIRST + 5, A::EditColour, COLOUR_PANEL, nullptr, nullptr},
-    {WIDGET_REFLECTION_SLIDER - 75, NO, HOVER_NONE, A::ReflectionSlider, 0, nullptr, nullptr},
-    {WIDGET_BRIGHTNESS_SLIDER - 75, NO, HOVER_NONE, A::BrightnessSlider, 0, nullptr, nullptr},
-    {17, NO, HOVER_GRAPHICS_OK, A::ConfirmGraphicsOptions, 0, nullptr, nullptr},
-    {18, NO, HOVER_GRAPHICS_CANCEL, A::CancelGraphicsOptions, 0, nullptr, nullptr},
+    {GR_SHADOWS_BOX, GR_SHADOWS, HOVER_GRAPHICS_ROW_FIRST, A::ToggleShadows, 0, nullptr, nullptr},
+    {GR_REFLECTION_BOX, GR_REFLECTION, HOVER_GRAPHICS_ROW_FIRST + 1, A::ToggleReflection, 0, nullptr, nullptr},
+    {GR_OWN_PREVIEW, GR_OWN, HOVER_GRAPHICS_ROW_FIRST + 2, A::EditColour, COLOUR_PLAYER_PIECES, nullptr, nullptr},
+    {GR_OPPONENT_PREVIEW, GR_OPPONENT, HOVER_GRAPHICS_ROW_FIRST + 3, A::EditColour, COLOUR_OPPONENT_PIECES, nullptr,
+     nullptr},
+    {GR_BOARD_PREVIEW, GR_BOARD, HOVER_GRAPHICS_ROW_FIRST + 4, A::EditColour, COLOUR_BOARD, nullptr, nullptr},
+    {GR_MENU_PREVIEW, GR_MENU_COLOUR, HOVER_GRAPHICS_ROW_FIRST + 5, A::EditColour, COLOUR_PANEL, nullptr, nullptr},
+    {GR_REFLECTION_SLIDER, NO, HOVER_NONE, A::ReflectionSlider, 0, nullptr, nullptr},
+    {GR_BRIGHTNESS_SLIDER, NO, HOVER_NONE, A::BrightnessSlider, 0, nullptr, nullptr},
+    {GR_OK, NO, HOVER_GRAPHICS_OK, A::ConfirmGraphicsOptions, 0, nullptr, nullptr},
+    {GR_CANCEL, NO, HOVER_GRAPHICS_CANCEL, A::CancelGraphicsOptions, 0, nullptr, nullptr},
 };
 
 const PanelElement EXTRA_OPTIONS[] = {
-    {4, 3, HOVER_EXTRA_ROW_FIRST, A::ToggleExtra3, 0, nullptr, nullptr},
-    {6, 5, HOVER_EXTRA_ROW_FIRST + 1, A::ToggleExtra4, 0, nullptr, nullptr},
-    {7, NO, HOVER_EXTRA_OK, A::ConfirmExtraOptions, 0, nullptr, nullptr},
-    {8, NO, HOVER_EXTRA_CANCEL, A::GoTo, PANEL_FLAG_SETTINGS, nullptr, nullptr},
+    {EX_FIRST_BOX, EX_FIRST, HOVER_EXTRA_ROW_FIRST, A::ToggleExtra3, 0, nullptr, nullptr},
+    {EX_SECOND_BOX, EX_SECOND, HOVER_EXTRA_ROW_FIRST + 1, A::ToggleExtra4, 0, nullptr, nullptr},
+    {EX_OK, NO, HOVER_EXTRA_OK, A::ConfirmExtraOptions, 0, nullptr, nullptr},
+    {EX_CANCEL, NO, HOVER_EXTRA_CANCEL, A::GoTo, PANEL_FLAG_SETTINGS, nullptr, nullptr},
 };
 
 const PanelElement COLOUR_EDITOR[] = {
-    {2, NO, HOVER_NONE, A::ColourRamp, 0, nullptr, nullptr},
-    {3, NO, HOVER_NONE, A::ColourRamp, 1, nullptr, nullptr},
-    {4, NO, HOVER_NONE, A::ColourRamp, 2, nullptr, nullptr},
-    {8, NO, HOVER_COLOUR_OK, A::ConfirmColour, 0, nullptr, nullptr},
-    {9, NO, HOVER_COLOUR_CANCEL, A::CancelColour, 0, nullptr, nullptr},
+    {CE_RAMP, NO, HOVER_NONE, A::ColourRamp, 0, nullptr, nullptr},
+    {CE_RAMP + 1, NO, HOVER_NONE, A::ColourRamp, 1, nullptr, nullptr},
+    {CE_RAMP + 2, NO, HOVER_NONE, A::ColourRamp, 2, nullptr, nullptr},
+    {CE_OK, NO, HOVER_COLOUR_OK, A::ConfirmColour, 0, nullptr, nullptr},
+    {CE_CANCEL, NO, HOVER_COLOUR_CANCEL, A::CancelColour, 0, nullptr, nullptr},
 };
 
 const PanelElement SAVE_SLOTS[] = {
-    {1, NO, HOVER_SAVE_SLOT_FIRST, A::SaveToSlot, 1, nullptr, nullptr},
-    {2, NO, HOVER_SAVE_SLOT_FIRST + 1, A::SaveToSlot, 2, nullptr, nullptr},
-    {3, NO, HOVER_SAVE_SLOT_FIRST + 2, A::SaveToSlot, 3, nullptr, nullptr},
-    {4, NO, HOVER_SAVE_SLOT_FIRST + 3, A::SaveToSlot, 4, nullptr, nullptr},
-    {5, NO, HOVER_SAVE_SLOT_FIRST + 4, A::SaveToSlot, 5, nullptr, nullptr},
-    {6, NO, HOVER_SAVE_SLOT_FIRST + 5, A::SaveToSlot, 6, nullptr, nullptr},
-    {7, NO, HOVER_SAVE_SLOTS_BACK, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
+    {SS_SLOT + 1, NO, HOVER_SAVE_SLOT_FIRST, A::SaveToSlot, 1, nullptr, nullptr},
+    {SS_SLOT + 2, NO, HOVER_SAVE_SLOT_FIRST + 1, A::SaveToSlot, 2, nullptr, nullptr},
+    {SS_SLOT + 3, NO, HOVER_SAVE_SLOT_FIRST + 2, A::SaveToSlot, 3, nullptr, nullptr},
+    {SS_SLOT + 4, NO, HOVER_SAVE_SLOT_FIRST + 3, A::SaveToSlot, 4, nullptr, nullptr},
+    {SS_SLOT + 5, NO, HOVER_SAVE_SLOT_FIRST + 4, A::SaveToSlot, 5, nullptr, nullptr},
+    {SS_SLOT + 6, NO, HOVER_SAVE_SLOT_FIRST + 5, A::SaveToSlot, 6, nullptr, nullptr},
+    {SS_BACK, NO, HOVER_SAVE_SLOTS_BACK, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
 };
 
 const PanelElement LOAD_LIST[] = {
-    {1, NO, HOVER_LOAD_ROW_FIRST, A::LoadRow, 1, LoadRowListed, nullptr},
-    {2, NO, HOVER_LOAD_ROW_FIRST + 1, A::LoadRow, 2, LoadRowListed, nullptr},
-    {3, NO, HOVER_LOAD_ROW_FIRST + 2, A::LoadRow, 3, LoadRowListed, nullptr},
-    {4, NO, HOVER_LOAD_ROW_FIRST + 3, A::LoadRow, 4, LoadRowListed, nullptr},
-    {5, NO, HOVER_LOAD_ROW_FIRST + 4, A::LoadRow, 5, LoadRowListed, nullptr},
-    {6, NO, HOVER_LOAD_ROW_FIRST + 5, A::LoadRow, 6, LoadRowListed, nullptr},
-    {7, NO, HOVER_LOAD_LIST_BACK, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
+    {201, NO, HOVER_LOAD_ROW_FIRST, A::LoadRow, 1, LoadRowListed, nullptr},
+    {202, NO, HOVER_LOAD_ROW_FIRST + 1, A::LoadRow, 2, LoadRowListed, nullptr},
+    {203, NO, HOVER_LOAD_ROW_FIRST + 2, A::LoadRow, 3, LoadRowListed, nullptr},
+    {204, NO, HOVER_LOAD_ROW_FIRST + 3, A::LoadRow, 4, LoadRowListed, nullptr},
+    {205, NO, HOVER_LOAD_ROW_FIRST + 4, A::LoadRow, 5, LoadRowListed, nullptr},
+    {206, NO, HOVER_LOAD_ROW_FIRST + 5, A::LoadRow, 6, LoadRowListed, nullptr},
+    {207, NO, HOVER_LOAD_LIST_BACK, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
 };
 
 // The prompts: yes, then no.
 const PanelElement SAVE_CONFIRM[] = {
-    {4, NO, HOVER_SAVE_CONFIRM_YES, A::SaveConfirmed, 0, nullptr, nullptr},
-    {5, NO, HOVER_SAVE_CONFIRM_NO, A::GoTo, PANEL_FLAG_SAVE_SLOTS, nullptr, nullptr},
+    {179, NO, HOVER_SAVE_CONFIRM_YES, A::SaveConfirmed, 0, nullptr, nullptr},
+    {180, NO, HOVER_SAVE_CONFIRM_NO, A::GoTo, PANEL_FLAG_SAVE_SLOTS, nullptr, nullptr},
 };
 const PanelElement LOAD_CONFIRM[] = {
-    {5, NO, HOVER_LOAD_CONFIRM_YES, A::LoadConfirmed, 0, nullptr, nullptr},
-    {6, NO, HOVER_LOAD_CONFIRM_NO, A::GoTo, PANEL_FLAG_LOAD_LIST, nullptr, nullptr},
+    {230, NO, HOVER_LOAD_CONFIRM_YES, A::LoadConfirmed, 0, nullptr, nullptr},
+    {231, NO, HOVER_LOAD_CONFIRM_NO, A::GoTo, PANEL_FLAG_LOAD_LIST, nullptr, nullptr},
 };
 const PanelElement NEW_GAME_CONFIRM[] = {
-    {4, NO, HOVER_NEW_GAME_YES, A::NewGameYes, 0, nullptr, nullptr},
-    {5, NO, HOVER_NEW_GAME_NO, A::NewGameNo, 0, nullptr, nullptr},
+    {254, NO, HOVER_NEW_GAME_YES, A::NewGameYes, 0, nullptr, nullptr},
+    {255, NO, HOVER_NEW_GAME_NO, A::NewGameNo, 0, nullptr, nullptr},
 };
 const PanelElement EXIT_CONFIRM[] = {
-    {3, NO, HOVER_EXIT_YES, A::ExitProgram, 0, nullptr, nullptr},
-    {4, NO, HOVER_EXIT_NO, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
+    {278, NO, HOVER_EXIT_YES, A::ExitProgram, 0, nullptr, nullptr},
+    {279, NO, HOVER_EXIT_NO, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
 };
 // Yes keeps the defaults; no brings the old options back.
 const PanelElement RESET_CONFIRM[] = {
-    {4, NO, HOVER_RESET_YES, A::GoTo, PANEL_FLAG_SETTINGS, nullptr, nullptr},
-    {5, NO, HOVER_RESET_NO, A::ResetNo, 0, nullptr, nullptr},
+    {304, NO, HOVER_RESET_YES, A::GoTo, PANEL_FLAG_SETTINGS, nullptr, nullptr},
+    {305, NO, HOVER_RESET_NO, A::ResetNo, 0, nullptr, nullptr},
 };
 
 // Rows 1 .. 19; only the languages found answer.
-#define LANGUAGE_ROW(r) {r, NO, HOVER_LANGUAGE_ROW_BASE + (r), A::UseLanguage, r, LanguageListed, LanguageListed}
+#define LANGUAGE_ROW(r) \
+    {325 + (r), NO, HOVER_LANGUAGE_ROW_BASE + (r), A::UseLanguage, r, LanguageListed, LanguageListed}
 const PanelElement LANGUAGE_LIST[] = {
     LANGUAGE_ROW(1),  LANGUAGE_ROW(2),  LANGUAGE_ROW(3),  LANGUAGE_ROW(4),  LANGUAGE_ROW(5),
     LANGUAGE_ROW(6),  LANGUAGE_ROW(7),  LANGUAGE_ROW(8),  LANGUAGE_ROW(9),  LANGUAGE_ROW(10),
@@ -217,30 +220,30 @@ const PanelElement LANGUAGE_LIST[] = {
 static_assert(sizeof LANGUAGE_LIST / sizeof LANGUAGE_LIST[0] == LANGUAGE_LIST_MAX - 1, "a row per language slot");
 
 const PanelElement ABOUT[] = {
-    {2, NO, HOVER_ABOUT_WEB_SITE, A::OpenWebSite, 0, nullptr, nullptr},
-    {3, NO, HOVER_ABOUT_BACK, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
+    {352, NO, HOVER_ABOUT_WEB_SITE, A::OpenWebSite, 0, nullptr, nullptr},
+    {353, NO, HOVER_ABOUT_BACK, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
 };
 const PanelElement GAME_OVER[] = {
-    {3, NO, HOVER_GAME_OVER_OK, A::GameOverOk, 0, nullptr, nullptr},
+    {378, NO, HOVER_GAME_OVER_OK, A::GameOverOk, 0, nullptr, nullptr},
 };
 const PanelElement ONLINE_GAME[] = {
-    {1, NO, HOVER_ONLINE_GAME_FIRST, A::PlayComputer, 0, nullptr, nullptr},
-    {2, NO, HOVER_ONLINE_GAME_FIRST + 1, A::SearchOpponent, 0, nullptr, nullptr},
-    {3, NO, HOVER_ONLINE_GAME_FIRST + 2, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
+    {401, NO, HOVER_ONLINE_GAME_FIRST, A::PlayComputer, 0, nullptr, nullptr},
+    {402, NO, HOVER_ONLINE_GAME_FIRST + 1, A::SearchOpponent, 0, nullptr, nullptr},
+    {403, NO, HOVER_ONLINE_GAME_FIRST + 2, A::GoTo, PANEL_FLAG_MAIN_MENU, nullptr, nullptr},
 };
 const PanelElement NEWS_BANNER[] = {
-    {WIDGET_NEWS_BANNER - 450, NO, HOVER_NEWS_BANNER, A::OpenNews, 0, nullptr, nullptr},
+    {WIDGET_NEWS_BANNER, NO, HOVER_NEWS_BANNER, A::OpenNews, 0, nullptr, nullptr},
 };
 // The setup choice's clicks belong to the board's click handling.
 const PanelElement SETUP_CHOICE[] = {
-    {WIDGET_SETUP_AUTOMATIC - 475, NO, HOVER_SETUP_AUTOMATIC, A::None, 0, nullptr, nullptr},
-    {WIDGET_SETUP_MANUAL - 475, NO, HOVER_SETUP_MANUAL, A::None, 0, nullptr, nullptr},
+    {WIDGET_SETUP_AUTOMATIC, NO, HOVER_SETUP_AUTOMATIC, A::None, 0, nullptr, nullptr},
+    {WIDGET_SETUP_MANUAL, NO, HOVER_SETUP_MANUAL, A::None, 0, nullptr, nullptr},
 };
 // Any of the banner's three lines.
 const PanelElement ONLINE_BANNER[] = {
-    {0, NO, HOVER_ONLINE_BANNER, A::OnlineBanner, 0, nullptr, nullptr},
-    {1, NO, HOVER_ONLINE_BANNER, A::OnlineBanner, 0, nullptr, nullptr},
-    {2, NO, HOVER_ONLINE_BANNER, A::OnlineBanner, 0, nullptr, nullptr},
+    {WIDGET_ONLINE_BANNER_FIRST, NO, HOVER_ONLINE_BANNER, A::OnlineBanner, 0, nullptr, nullptr},
+    {WIDGET_ONLINE_BANNER_FIRST + 1, NO, HOVER_ONLINE_BANNER, A::OnlineBanner, 0, nullptr, nullptr},
+    {WIDGET_ONLINE_BANNER_FIRST + 2, NO, HOVER_ONLINE_BANNER, A::OnlineBanner, 0, nullptr, nullptr},
 };
 
 template <size_t N>
@@ -356,15 +359,9 @@ void LayoutCaptionColumn(int panel)
     }
 }
 
-int ElementWidget(const PanelTable& table, const PanelElement& e)
+bool ElementHit(const PanelElement& e, POINT point)
 {
-    return WidgetIndex(table.panel, e.item);
-}
-
-bool ElementHit(const PanelTable& table, const PanelElement& e, POINT point)
-{
-    return WidgetHit(ElementWidget(table, e), point) ||
-           (e.alsoItem >= 0 && WidgetHit(WidgetIndex(table.panel, e.alsoItem), point));
+    return WidgetHit(e.widget, point) || (e.alsoWidget >= 0 && WidgetHit(e.alsoWidget, point));
 }
 
 bool ElementListed(const PanelElement& e)
@@ -379,7 +376,7 @@ int HoverIdAt(int panel, POINT point, int fallback)
     for (int i = 0; i < table.count; ++i) {
         const PanelElement& e = table.elements[i];
         if (e.hoverId == HOVER_NONE || !ElementListed(e) || !Holds(e.lights, e.arg)) continue;
-        if (ElementHit(table, e, point)) id = e.hoverId;
+        if (ElementHit(e, point)) id = e.hoverId;
     }
     return id;
 }
@@ -389,7 +386,7 @@ const PanelElement* ElementAt(int panel, POINT point)
     const PanelTable& table = PanelTableOf(panel);
     for (int i = 0; i < table.count; ++i) {
         const PanelElement& e = table.elements[i];
-        if (ElementListed(e) && ElementHit(table, e, point)) return &e;
+        if (ElementListed(e) && ElementHit(e, point)) return &e;
     }
     return nullptr;
 }
@@ -399,8 +396,7 @@ int HoverIdOfWidget(int widget)
     const PanelTable& table = PanelTableOf(widget / PANEL_ITEMS);
     for (int i = 0; i < table.count; ++i) {
         const PanelElement& e = table.elements[i];
-        const int item = widget % PANEL_ITEMS;
-        if (e.item == item || e.alsoItem == item) return e.hoverId;
+        if (e.widget == widget || e.alsoWidget == widget) return e.hoverId;
     }
     return HOVER_NONE;
 }

@@ -40,8 +40,8 @@ enum class PanelAction {
 };
 
 struct PanelElement {
-    int item;         // the widget WidgetIndex(panel, item)
-    int alsoItem;     // a second widget of the panel that answers too, or -1
+    int widget;
+    int alsoWidget;   // a second widget of the panel that answers too, or -1
     int hoverId;      // HOVER_NONE: the element answers clicks only
     PanelAction action;
     int arg;
@@ -100,9 +100,8 @@ void BuildCaptionRows(int panel);
 // panel's first top, each later one under the one before with its gap.
 void LayoutCaptionColumn(int panel);
 
-// The element's widgets.
-int ElementWidget(const PanelTable& table, const PanelElement& e);
-bool ElementHit(const PanelTable& table, const PanelElement& e, POINT point);
+// Whether the point lies on the element's widget or its second one.
+bool ElementHit(const PanelElement& e, POINT point);
 bool ElementListed(const PanelElement& e);
 
 // The hover id of the panel's elements at the point, or fallback when none

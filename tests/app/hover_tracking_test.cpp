@@ -74,7 +74,7 @@ TEST_F(HoverTracking, EveryFlaggedPanelAnswersWithItsFlagInMenuModeAfterTheCapti
         if (flag < 0 || table.count == 0) continue;
         const PanelElement& e = table.elements[table.count - 1];
         SCOPED_TRACE(panel);
-        EXPECT_EQ(IdAt(ElementWidget(table, e), flag), e.hoverId);
+        EXPECT_EQ(IdAt(e.widget, flag), e.hoverId);
         EXPECT_NE(e.hoverId, 0);
         EXPECT_EQ(HoverAt(OUTSIDE), 0);
         g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;

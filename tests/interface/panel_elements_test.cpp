@@ -108,8 +108,7 @@ TEST(PanelElements, EveryPanelHasTheElementsIdsAndClicksOfTheGameAndTheWalksFind
         EXPECT_EQ(t.panel, panel);
         for (int i = 0; i < t.count; ++i) {
             const PanelElement& e = t.elements[i];
-            program.insert(KeyOf({panel, ElementWidget(t, e), e.alsoItem < 0 ? -1 : WidgetIndex(panel, e.alsoItem),
-                                  e.hoverId, e.action, e.arg}));
+            program.insert(KeyOf({panel, e.widget, e.alsoWidget, e.hoverId, e.action, e.arg}));
         }
     }
     for (const Row& r : Expected()) expected.insert(KeyOf(r));

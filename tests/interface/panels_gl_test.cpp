@@ -336,7 +336,7 @@ void ExpectPanelsDrawn(const std::string& suffix)
             const PanelElement& e = table.elements[i];
             if (!ElementListed(e)) continue;
             g_hoverId = e.hoverId;
-            const int w = ElementWidget(table, e);
+            const int w = e.widget;
             const Shot hot = Render({PANEL_FLAG_MENU_MODE, flag});
             EXPECT_GT(hot.Differs(shot, w), 40) << "button " << w << " hot";
             EXPECT_EQ(hot.Differs(shot, p.widgets.first == w ? w + 1 : p.widgets.first), 0) << "the rest stays";
