@@ -57,45 +57,56 @@ bool LanguageListed(int row)
 using T = CaptionText;
 using C = CaptionColour;
 
+// A line of the panel's language text of the same number.
+constexpr CaptionRow Line(int item, double scale, int spacing, int style, CaptionColour colour, int hotStyle, int gap,
+                          int heightNext)
+{
+    return {item, T::Group, item, "", "", scale, spacing, style, colour, hotStyle, gap, heightNext};
+}
+constexpr CaptionRow Title(int gap = GAP_KEPT)
+{
+    return Line(0, 0.72, 3, 1, C::Panel, 0, gap, 1);
+}
 constexpr CaptionRow MenuEntry(int item)
 {
-    return {item, T::Group, item, "", "", 1.0, 5, 3, C::Panel, 4, 10, item + 1 < 8 ? item + 1 : HEIGHT_END};
+    return Line(item, 1.0, 5, 3, C::Panel, 4, 10, item + 1 < 8 ? item + 1 : HEIGHT_END);
 }
 const CaptionRow MAIN_MENU_CAPTIONS[] = {MenuEntry(0), MenuEntry(1), MenuEntry(2), MenuEntry(3),
                                          MenuEntry(4), MenuEntry(5), MenuEntry(6), MenuEntry(7)};
 
-// The account entry has no language text of its own.
+// The account entry has no language text of its own; the later entries take
+// the texts after it.
 const CaptionRow SETTINGS_CAPTIONS[] = {
-    {0, T::Group, 0, "", "", 0.72, 3, 1, C::Panel, 0, 10, 1},
-    {1, T::Group, 1, "", "", 1.0, 5, 3, C::Panel, 4, 30, 2},
-    {2, T::Group, 2, "", "", 1.0, 5, 3, C::Panel, 4, 10, 3},
-    {3, T::Group, 3, "", "", 1.0, 5, 3, C::Panel, 4, 10, 4},
-    {4, T::Group, 4, "", "", 1.0, 5, 3, C::Panel, 4, 10, 5},
+    Title(10),
+    Line(1, 1.0, 5, 3, C::Panel, 4, 30, 2),
+    Line(2, 1.0, 5, 3, C::Panel, 4, 10, 3),
+    Line(3, 1.0, 5, 3, C::Panel, 4, 10, 4),
+    Line(4, 1.0, 5, 3, C::Panel, 4, 10, 5),
     {5, T::Literal, 0, "Персональные", "Personal", 1.0, 5, 3, C::Panel, 4, 10, 6},
     {6, T::Group, 5, "", "", 0.7, 3, 2, C::Panel, 4, 10, 7},
     {7, T::Group, 6, "", "", 0.9, 3, 2, C::Panel, 4, 30, HEIGHT_END},
 };
 
 const CaptionRow ABOUT_CAPTIONS[] = {
-    {0, T::Group, 0, "", "", 0.72, 3, 1, C::Panel, 0, GAP_KEPT, 1},
+    Title(),
     {1, T::Credit, 1, "", "", 0.7, 3, 2, C::Panel, 0, 30, 2},
-    {2, T::Group, 2, "", "", 0.8, 3, 2, C::Link, 4, 0, 3},
-    {3, T::Group, 3, "", "", 0.9, 3, 2, C::Panel, 4, 20, HEIGHT_END},
+    Line(2, 0.8, 3, 2, C::Link, 4, 0, 3),
+    Line(3, 0.9, 3, 2, C::Panel, 4, 20, HEIGHT_END),
 };
 
 // The two results (lost, won) share one place: only the lost one enters the height.
 const CaptionRow GAME_OVER_CAPTIONS[] = {
-    {0, T::Group, 0, "", "", 0.72, 3, 1, C::Panel, 0, GAP_KEPT, 1},
-    {1, T::Group, 1, "", "", 1.0, 3, 2, C::Hot, 0, 35, 3},
-    {2, T::Group, 2, "", "", 1.0, 3, 2, C::Hot, 0, 0, HEIGHT_SKIPPED},
-    {3, T::Group, 3, "", "", 0.9, 3, 2, C::Panel, 4, 30, HEIGHT_END},
+    Title(),
+    Line(1, 1.0, 3, 2, C::Hot, 0, 35, 3),
+    Line(2, 1.0, 3, 2, C::Hot, 0, 0, HEIGHT_SKIPPED),
+    Line(3, 0.9, 3, 2, C::Panel, 4, 30, HEIGHT_END),
 };
 
 const CaptionRow ONLINE_GAME_CAPTIONS[] = {
-    {0, T::Group, 0, "", "", 0.72, 3, 1, C::Panel, 0, GAP_KEPT, 1},
-    {1, T::Group, 1, "", "", 0.8, 3, 2, C::Panel, 3, 20, 2},
-    {2, T::Group, 2, "", "", 0.8, 3, 2, C::Panel, 3, 5, 3},
-    {3, T::Group, 3, "", "", 1.0, 3, 2, C::Panel, 4, 20, HEIGHT_END},
+    Title(),
+    Line(1, 0.8, 3, 2, C::Panel, 3, 20, 2),
+    Line(2, 0.8, 3, 2, C::Panel, 3, 5, 3),
+    Line(3, 1.0, 3, 2, C::Panel, 4, 20, HEIGHT_END),
 };
 
 // --- elements ---
