@@ -48,18 +48,14 @@ const Row EXPECTED[] = {
     {4, 107, -1, 48, A::ConfirmExtraOptions, 0}, {4, 108, -1, 49, A::GoTo, 2},
     {5, 127, -1, 0, A::ColourRamp, 0}, {5, 128, -1, 0, A::ColourRamp, 1}, {5, 129, -1, 0, A::ColourRamp, 2},
     {5, 133, -1, 53, A::ConfirmColour, 0}, {5, 134, -1, 54, A::CancelColour, 0},
-    {6, 151, -1, 60, A::SaveToSlot, 1}, {6, 152, -1, 61, A::SaveToSlot, 2}, {6, 153, -1, 62, A::SaveToSlot, 3},
-    {6, 154, -1, 63, A::SaveToSlot, 4}, {6, 155, -1, 64, A::SaveToSlot, 5}, {6, 156, -1, 65, A::SaveToSlot, 6},
     {6, 157, -1, 66, A::GoTo, 1},
     {7, 179, -1, 68, A::SaveConfirmed, 0}, {7, 180, -1, 69, A::GoTo, 7},
-    {8, 201, -1, 71, A::LoadRow, 1}, {8, 202, -1, 72, A::LoadRow, 2}, {8, 203, -1, 73, A::LoadRow, 3},
-    {8, 204, -1, 74, A::LoadRow, 4}, {8, 205, -1, 75, A::LoadRow, 5}, {8, 206, -1, 76, A::LoadRow, 6},
     {8, 207, -1, 77, A::GoTo, 1},
     {9, 230, -1, 79, A::LoadConfirmed, 0}, {9, 231, -1, 80, A::GoTo, 9},
     {10, 254, -1, 82, A::NewGameYes, 0}, {10, 255, -1, 83, A::NewGameNo, 0},
     {11, 278, -1, 85, A::ExitProgram, 0}, {11, 279, -1, 86, A::GoTo, 1},
     {12, 304, -1, 88, A::GoTo, 2}, {12, 305, -1, 89, A::ResetNo, 0},
-    // The language list's rows 1 to 19 follow in the test.
+    // The save slots, load rows and language rows follow in Expected().
     {14, 352, -1, 110, A::OpenWebSite, 0}, {14, 353, -1, 111, A::GoTo, 1},
     {15, 378, -1, 112, A::GameOverOk, 0},
     {16, 401, -1, 130, A::PlayComputer, 0}, {16, 402, -1, 131, A::SearchOpponent, 0}, {16, 403, -1, 132, A::GoTo, 1},
@@ -72,6 +68,10 @@ const Row EXPECTED[] = {
 std::vector<Row> Expected()
 {
     std::vector<Row> rows(std::begin(EXPECTED), std::end(EXPECTED));
+    for (int k = 1; k <= 6; ++k) {
+        rows.push_back({6, 150 + k, -1, 59 + k, A::SaveToSlot, k});
+        rows.push_back({8, 200 + k, -1, 70 + k, A::LoadRow, k});
+    }
     for (int r = 1; r <= 19; ++r) rows.push_back({13, 325 + r, -1, 89 + r, A::UseLanguage, r});
     return rows;
 }

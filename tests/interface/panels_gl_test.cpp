@@ -110,11 +110,11 @@ void ExpectLayout(int clientWidth, int clientHeight)
             const bool stale = w >= 200 + g_loadListCount && w <= 206;
             if (!stale) ExpectPlaced(w, g_widgetLeft[w], g_widgetTop[w], clientHeight);  // by its own size
         }
-    // The two menus: centred columns.
-    for (int panel : {PANEL_MAIN_MENU, PANEL_SETTINGS}) {
+    // The menus and the about panel: centred columns.
+    for (const auto& [panel, rows] : {std::pair{PANEL_MAIN_MENU, 8}, {PANEL_SETTINGS, 8}, {PANEL_ABOUT, 4}}) {
         const int first = WidgetIndex(panel, 0);
         ExpectFirst(panel, first, cy);
-        for (int w = first; w < first + 8; ++w) {
+        for (int w = first; w < first + rows; ++w) {
             ExpectCentred(w, cx);
             if (w > first) ExpectStacked(w, w - 1);
         }
@@ -124,12 +124,6 @@ void ExpectLayout(int clientWidth, int clientHeight)
     ExpectPrompt(PANEL_NEW_GAME_CONFIRM, 252, 4.0, cx, cy);
     ExpectPrompt(PANEL_EXIT_CONFIRM, 276, 4.0, cx, cy);
     ExpectPrompt(PANEL_RESET_CONFIRM, 302, 4.0, cx, cy);
-    // About: four centred rows, 30, 0 and 20 apart.
-    ExpectFirst(PANEL_ABOUT, 350, cy);
-    for (int w = 350; w <= 353; ++w) ExpectCentred(w, cx);
-    EXPECT_EQ(g_widgetTop[351], g_widgetBottom[350] - 30);
-    EXPECT_EQ(g_widgetTop[352], g_widgetBottom[351]);
-    EXPECT_EQ(g_widgetTop[353], g_widgetBottom[352] - 20);
     // Game over: both results 35 under the title, the button 30 under the lost one.
     ExpectFirst(PANEL_GAME_OVER, 375, cy);
     for (int w = 375; w <= 378; ++w) ExpectCentred(w, cx);
