@@ -2,7 +2,6 @@
 
 #include "app/flow_hooks.h"
 #include "app/game_state.h"
-#include "app/option_clicks.h"
 #include "interface/caption_bar.h"
 #include "interface/interface_state.h"
 #include "interface/layout.h"
@@ -72,13 +71,30 @@ bool DragBrightness()
     return true;
 }
 
+// The edited colour becomes the live colour of its slot at once.
+void ApplyEditedColour()
+{
+    const int slot = g_colourEditSlot;
+    if (slot < COLOUR_BOARD || slot > COLOUR_PANEL) return;
+    g_tintR[slot] = g_colourEditValue[0] / 255.0;
+    g_tintG[slot] = g_colourEditValue[1] / 255.0;
+    g_tintB[slot] = g_colourEditValue[2] / 255.0;
+    if (slot == COLOUR_PLAYER_PIECES || slot == COLOUR_OPPONENT_PIECES) ApplySideTint(slot);
+    if (slot == COLOUR_PANEL) {
+        g_panelColour[0] = g_tintR[slot];
+        g_panelColour[1] = g_tintG[slot];
+        g_panelColour[2] = g_tintB[slot];
+        g_flowHooks.rebuildPanelTextures(0);
+    }
+}
+
 bool DragColourRamp()
 {
     for (int channel = 0; channel < 3; ++channel) {
         const int ramp = WIDGET_COLOUR_RAMP_FIRST + channel;
         if (g_dragKnob[channel] != 1 || !DragInside(ramp)) continue;
         g_colourEditValue[channel] = OffsetFrom(ramp);
-        UseEditedColour(0);  // the edited colour becomes the live colour of its slot at once
+        ApplyEditedColour();
         g_flowHooks.renderFrame();
         return true;
     }

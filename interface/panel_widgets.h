@@ -5,8 +5,12 @@
 // these names.
 #pragma once
 
-#include "interface/option_panels.h"
 #include "interface/widgets.h"
+
+// Every check box takes the size of the empty-box glyph, every knob that of
+// the graphics panel's knob.
+constexpr int CHECK_BOX_MODEL = 53;
+constexpr int KNOB_MODEL = 91;
 
 // Widgets of panel 2.
 constexpr int GO_TITLE = 50, GO_STRENGTH = 51, GO_QUICK = 52, GO_BOX = CHECK_BOX_MODEL, GO_LEVEL2 = 54,
