@@ -11,7 +11,6 @@
 constexpr UINT_PTR TICK_TIMER_ID = 1;
 constexpr UINT TICK_INTERVAL_MS = 500;
 
-// The camera and the last size message.
 extern CWnd* g_insertAfterWnd;  // z-order of every placement of the main window (null: top)
 
 // The machine identity sent to the game server (g_machineId, online/online_state.h).
@@ -59,8 +58,6 @@ public:
     void OpenAccountSession();
     void ShowLoginDialog();
     void ShowRegistrationDialog();
-    // Leaves the online game: stops the move receive, clears the online
-    // flags, closes the game connection and starts a new game.
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

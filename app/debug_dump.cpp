@@ -7,6 +7,7 @@
 #include "interface/caption_bar.h"
 #include "interface/language.h"
 #include "interface/layout.h"
+#include "interface/panel_elements.h"
 #include "interface/widgets.h"
 #include "platform/files.h"
 #include "rules/board.h"
@@ -28,46 +29,11 @@ void Move(std::ostringstream& out, const char* name, const MoveRecord& m)
     out << ' ' << name << '=' << m.fromX << ',' << m.fromY << ',' << m.toX << ',' << m.toY;
 }
 
-// Hover ids of the widgets that answer the mouse, by widget index (0 none).
-struct HoverRun {
-    int firstWidget, lastWidget, firstId, step;  // step 0: one id for the whole run
-};
-const HoverRun kHoverRuns[] = {
-    {0, 7, 6, 1},      {26, 32, 15, 1},   {52, 53, 22, 0},   {54, 55, 24, 0},   {56, 57, 26, 0},
-    {59, 60, 29, 0},   {61, 62, 31, 0},   {64, 65, 35, 0},   {69, 70, 32, 1},   {78, 79, 36, 0},
-    {80, 81, 37, 0},   {82, 83, 38, 0},   {84, 85, 39, 0},   {86, 87, 40, 0},   {88, 89, 41, 0},
-    {92, 93, 43, 1},   {103, 104, 46, 0}, {105, 106, 47, 0}, {107, 108, 48, 1}, {133, 134, 53, 1},
-    {151, 157, 60, 1}, {179, 180, 68, 1}, {201, 207, 71, 1}, {230, 231, 79, 1}, {254, 255, 82, 1},
-    {278, 279, 85, 1}, {304, 305, 88, 1}, {326, 344, 90, 1}, {352, 353, 110, 1}, {378, 378, 112, 1},
-    {401, 403, 130, 1}, {450, 450, 150, 1}, {475, 476, 170, 1}, {500, 502, 180, 0},
-};
-
-int HoverIdOfWidget(int widget)
-{
-    for (const HoverRun& run : kHoverRuns)
-        if (widget >= run.firstWidget && widget <= run.lastWidget)
-            return run.firstId + run.step * (widget - run.firstWidget);
-    return 0;
-}
-
 void Rect(std::ostringstream& out, bool& first, const std::string& name, int id, const RECT& r)
 {
     out << (first ? "" : ";") << name << ':' << id << ':' << r.left << ',' << r.top << ',' << r.right << ','
         << r.bottom;
     first = false;
-}
-
-bool PanelShown(int panel)
-{
-    const int flag = PanelFlagOfPanel(panel);
-    if (flag >= 0) return g_panelVisible[PANEL_FLAG_MENU_MODE] == 1 && g_panelVisible[flag] == 1;
-    switch (panel) {
-    case PANEL_ONLINE_STATUS: return OnlineStatusShown();
-    case PANEL_NEWS_BANNER: return NewsBannerShown();
-    case PANEL_SETUP_CHOICE: return SetupChoiceShown();
-    case PANEL_ONLINE_BANNER: return OnlineBannerShown();
-    default: return false;
-    }
 }
 
 // The fixed elements, then every laid-out widget of every panel shown.

@@ -19,6 +19,7 @@
 #include "interface/list_panels.h"
 #include "interface/main_menu.h"
 #include "interface/options.h"
+#include "interface/panel_elements.h"
 #include "interface/panel_textures.h"
 #include "interface/text_window.h"
 #include "interface/widgets.h"
@@ -180,95 +181,17 @@ void OpenRules()
     g_panelVisible[PANEL_FLAG_MAIN_MENU] = 0;
 }
 
-bool ClickMainMenu(CVelmonarDlg&, CPoint point)
+void NewGameYes(CVelmonarDlg& dialog)
 {
-    // Saving is possible only in play against the computer.
-    const bool canSave = g_setupPhase == 0 && g_onlineGame == 0;
-    void (*const entries[8])() = {NewGameEntry,
-                                  OpenLoadList,
-                                  canSave ? OpenSaveSlots : nullptr,
-                                  OpenRules,
-                                  [] { BackTo(PANEL_FLAG_MAIN_MENU, PANEL_FLAG_SETTINGS); },
-                                  [] { BackTo(PANEL_FLAG_MAIN_MENU, PANEL_FLAG_ABOUT); },
-                                  [] { BackTo(PANEL_FLAG_MAIN_MENU, PANEL_FLAG_EXIT_CONFIRM); },
-                                  [] { g_panelVisible[PANEL_FLAG_MENU_MODE] = g_panelVisible[PANEL_FLAG_MAIN_MENU] = 0; }};
-    for (int w = 0; w < 8; ++w)
-        if (entries[w] && OnWidget(w, point)) {
-            entries[w]();
-            return true;
-        }
-    return false;
-}
-
-// A panel whose last row leads back: rows first..last call effect(row number
-// from 1), and the back widget returns to the flag `back`.
-bool ClickRowsAndBack(CPoint point, int first, int last, void (*effect)(int), int back, int from)
-{
-    for (int w = first; w <= last; ++w)
-        if (OnWidget(w, point)) {
-            effect(w - first + 1);
-            return true;
-        }
-    if (!OnWidget(last + 1, point)) return false;
-    BackTo(from, back);
-    return true;
-}
-
-bool ClickSaveSlots(CVelmonarDlg&, CPoint point)
-{
-    return ClickRowsAndBack(point, 151, 156, [](int slot) { SaveGame(slot, false); }, PANEL_FLAG_MAIN_MENU,
-                            PANEL_FLAG_SAVE_SLOTS);
-}
-
-bool ClickLoadList(CVelmonarDlg&, CPoint point)
-{
-    // Only rows that stand for a save: a stale rectangle is no row.
-    const int rows = std::min(g_loadListCount - 1, 6);
-    for (int row = 1; row <= rows; ++row)
-        if (OnWidget(200 + row, point)) {
-            LoadGame(row, false);
-            return true;
-        }
-    if (!OnWidget(207, point)) return false;
-    BackTo(PANEL_FLAG_LOAD_LIST, PANEL_FLAG_MAIN_MENU);
-    return true;
-}
-
-// A prompt's two buttons: yes does its work, no goes back to the flag `back`.
-bool ClickPrompt(CPoint point, int yes, void (*effect)(), int from, int back)
-{
-    if (OnWidget(yes, point)) {
-        effect();
-        return true;
+    BackTo(PANEL_FLAG_NEW_GAME_CONFIRM, PANEL_FLAG_ONLINE_GAME);
+    if (g_newGameGoesOnline == 1) {
+        g_newGameGoesOnline = 0;
+        StartOnlineSearch(&dialog);
     }
-    if (!OnWidget(yes + 1, point)) return false;
-    BackTo(from, back);
-    return true;
 }
 
-bool ClickSaveConfirm(CVelmonarDlg&, CPoint point)
+void NewGameNo()
 {
-    return ClickPrompt(point, 179, [] { SaveGame(g_pendingSaveSlot, true); }, PANEL_FLAG_SAVE_CONFIRM,
-                       PANEL_FLAG_SAVE_SLOTS);
-}
-
-bool ClickLoadConfirm(CVelmonarDlg&, CPoint point)
-{
-    return ClickPrompt(point, 230, [] { LoadGame(g_pendingLoadSlot, true); }, PANEL_FLAG_LOAD_CONFIRM,
-                       PANEL_FLAG_LOAD_LIST);
-}
-
-bool ClickNewGameConfirm(CVelmonarDlg& dialog, CPoint point)
-{
-    if (OnWidget(254, point)) {
-        BackTo(PANEL_FLAG_NEW_GAME_CONFIRM, PANEL_FLAG_ONLINE_GAME);
-        if (g_newGameGoesOnline == 1) {
-            g_newGameGoesOnline = 0;
-            StartOnlineSearch(&dialog);
-        }
-        return true;
-    }
-    if (!OnWidget(255, point)) return false;
     if (g_newGameGoesOnline == 1) {
         g_newGameGoesOnline = 0;
         g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
@@ -277,35 +200,6 @@ bool ClickNewGameConfirm(CVelmonarDlg& dialog, CPoint point)
         g_panelVisible[PANEL_FLAG_MAIN_MENU] = 1;
     }
     g_panelVisible[PANEL_FLAG_NEW_GAME_CONFIRM] = 0;
-    return true;
-}
-
-// Set by the exit prompt's yes: nothing more is tested.
-bool g_dialogEnded = false;
-
-bool ClickExitConfirm(CVelmonarDlg& dialog, CPoint point)
-{
-    if (OnWidget(278, point)) {
-        EndProgram(dialog);
-        g_dialogEnded = true;
-        return true;
-    }
-    if (!OnWidget(279, point)) return false;
-    BackTo(PANEL_FLAG_EXIT_CONFIRM, PANEL_FLAG_MAIN_MENU);
-    return true;
-}
-
-bool ClickResetConfirm(CVelmonarDlg&, CPoint point)
-{
-    // The first button keeps the defaults; the second brings the old options back.
-    if (OnWidget(304, point)) {
-        BackTo(PANEL_FLAG_RESET_CONFIRM, PANEL_FLAG_SETTINGS);
-        return true;
-    }
-    if (!OnWidget(305, point)) return false;
-    BackTo(PANEL_FLAG_RESET_CONFIRM, PANEL_FLAG_SETTINGS);
-    ApplyOptions();
-    return true;
 }
 
 void UseLanguage(CVelmonarDlg& dialog, int number)
@@ -325,84 +219,63 @@ void UseLanguage(CVelmonarDlg& dialog, int number)
     LoadHelpText();
 }
 
-bool ClickLanguageList(CVelmonarDlg& dialog, CPoint point)
+void ChooseLanguage(CVelmonarDlg& dialog, int row)
 {
-    const int rows = std::min(g_languageCount - 1, LANGUAGE_LIST_MAX - 1);
-    for (int row = 1; row <= rows; ++row) {
-        if (!OnWidget(WidgetIndex(PANEL_LANGUAGE_LIST, row), point)) continue;
-        BackTo(PANEL_FLAG_LANGUAGE_LIST, PANEL_FLAG_MAIN_MENU);
-        // The language in use is not loaded again.
-        if (row != g_language[1]) UseLanguage(dialog, row);
-        return true;
-    }
-    return false;
+    BackTo(PANEL_FLAG_LANGUAGE_LIST, PANEL_FLAG_MAIN_MENU);
+    // The language in use is not loaded again.
+    if (row != g_language[1]) UseLanguage(dialog, row);
 }
 
-bool ClickAbout(CVelmonarDlg&, CPoint point)
+// A game against the computer: any online game is left first.
+void PlayComputer()
 {
-    if (OnWidget(352, point)) {
-        ShellExecuteA(nullptr, "Open", PRODUCT_PAGE_URL, nullptr, "", SW_SHOWNORMAL);
-        g_hoverId = HOVER_NONE;
-        return true;
-    }
-    if (!OnWidget(353, point)) return false;
-    BackTo(PANEL_FLAG_ABOUT, PANEL_FLAG_MAIN_MENU);
-    return true;
+    g_panelVisible[PANEL_FLAG_ONLINE_GAME] = 0;
+    g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
+    LeaveOnlineGame();
 }
 
-bool ClickGameOver(CVelmonarDlg&, CPoint point)
+void GameOverOk()
 {
-    if (!OnWidget(378, point)) return false;
     g_panelVisible[PANEL_FLAG_GAME_OVER] = 0;
     g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
     BannerOff(PING_AT_ONCE);
-    return true;
 }
 
-bool ClickOnlineGame(CVelmonarDlg& dialog, CPoint point)
+// The work of a menu panel's element; the option panels' go to their own file.
+ClickResult RunPanelAction(CVelmonarDlg& dialog, int panel, const PanelElement& e, CPoint point)
 {
-    if (OnWidget(401, point)) {
-        // A game against the computer: any online game is left first.
-        g_panelVisible[PANEL_FLAG_ONLINE_GAME] = 0;
-        g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
-        LeaveOnlineGame();
-        return true;
+    switch (e.action) {
+    case PanelAction::GoTo: BackTo(PanelFlagOfPanel(panel), e.arg); break;
+    case PanelAction::NewGame: NewGameEntry(); break;
+    case PanelAction::OpenLoadList: OpenLoadList(); break;
+    case PanelAction::OpenSaveSlots: OpenSaveSlots(); break;
+    case PanelAction::OpenRules: OpenRules(); break;
+    case PanelAction::CloseMenu: g_panelVisible[PANEL_FLAG_MENU_MODE] = g_panelVisible[PANEL_FLAG_MAIN_MENU] = 0; break;
+    case PanelAction::OpenAccount: g_menuHooks.openAccountSession(dialog); break;
+    case PanelAction::SaveToSlot: SaveGame(e.arg, false); break;
+    case PanelAction::SaveConfirmed: SaveGame(g_pendingSaveSlot, true); break;
+    case PanelAction::LoadRow: LoadGame(e.arg, false); break;
+    case PanelAction::LoadConfirmed: LoadGame(g_pendingLoadSlot, true); break;
+    case PanelAction::NewGameYes: NewGameYes(dialog); break;
+    case PanelAction::NewGameNo: NewGameNo(); break;
+    case PanelAction::ExitProgram: return EndProgram(dialog);
+    case PanelAction::ResetNo:
+        BackTo(PANEL_FLAG_RESET_CONFIRM, PANEL_FLAG_SETTINGS);
+        ApplyOptions();
+        break;
+    case PanelAction::UseLanguage: ChooseLanguage(dialog, e.arg); break;
+    case PanelAction::OpenWebSite:
+        ShellExecuteA(nullptr, "Open", PRODUCT_PAGE_URL, nullptr, "", SW_SHOWNORMAL);
+        g_hoverId = HOVER_NONE;
+        break;
+    case PanelAction::GameOverOk: GameOverOk(); break;
+    case PanelAction::PlayComputer: PlayComputer(); break;
+    case PanelAction::SearchOpponent: StartOnlineSearch(&dialog); break;
+    default:
+        if (!RunOptionAction(e.action, e.arg, point)) return ClickResult::NotTaken;
     }
-    if (OnWidget(402, point)) {
-        StartOnlineSearch(&dialog);
-        return true;
-    }
-    if (!OnWidget(403, point)) return false;
-    BackTo(PANEL_FLAG_ONLINE_GAME, PANEL_FLAG_MAIN_MENU);
-    return true;
+    return ClickResult::Taken;
 }
-
-// The panels in the order of their flags, the text window first.
-struct PanelRows {
-    int flag;
-    bool (*click)(CVelmonarDlg& dialog, CPoint point);
-};
-const PanelRows kPanelRows[] = {
-    {PANEL_FLAG_TEXT_WINDOW, ClickTextWindow},
-    {PANEL_FLAG_MAIN_MENU, ClickMainMenu},
-    {PANEL_FLAG_SETTINGS,
-     [](CVelmonarDlg& d, CPoint p) { return ClickSettings(d, p, g_menuHooks.openAccountSession); }},
-    {PANEL_FLAG_GAME_OPTIONS, [](CVelmonarDlg&, CPoint p) { return ClickGameOptions(p); }},
-    {PANEL_FLAG_GRAPHICS_OPTIONS, [](CVelmonarDlg&, CPoint p) { return ClickGraphicsOptions(p); }},
-    {PANEL_FLAG_EXTRA_OPTIONS, [](CVelmonarDlg&, CPoint p) { return ClickExtraOptions(p); }},
-    {PANEL_FLAG_COLOUR_EDITOR, [](CVelmonarDlg&, CPoint p) { return ClickColourEditor(p); }},
-    {PANEL_FLAG_SAVE_SLOTS, ClickSaveSlots},
-    {PANEL_FLAG_SAVE_CONFIRM, ClickSaveConfirm},
-    {PANEL_FLAG_LOAD_LIST, ClickLoadList},
-    {PANEL_FLAG_LOAD_CONFIRM, ClickLoadConfirm},
-    {PANEL_FLAG_NEW_GAME_CONFIRM, ClickNewGameConfirm},
-    {PANEL_FLAG_EXIT_CONFIRM, ClickExitConfirm},
-    {PANEL_FLAG_RESET_CONFIRM, ClickResetConfirm},
-    {PANEL_FLAG_LANGUAGE_LIST, ClickLanguageList},
-    {PANEL_FLAG_ABOUT, ClickAbout},
-    {PANEL_FLAG_GAME_OVER, ClickGameOver},
-    {PANEL_FLAG_ONLINE_GAME, ClickOnlineGame},
-};
 
 ClickResult Done()
 {
@@ -445,18 +318,24 @@ ClickResult ClickCaptionBar(CVelmonarDlg& dialog, CPoint point)
 ClickResult ClickPanels(CVelmonarDlg& dialog, CPoint point)
 {
     if (!Open(PANEL_FLAG_MENU_MODE)) return ClickResult::NotTaken;
-    g_dialogEnded = false;
-    for (const PanelRows& panel : kPanelRows) {
-        if (!Open(panel.flag) || !panel.click(dialog, point)) continue;
-        if (g_dialogEnded) return ClickResult::DialogEnded;
-        return Done();
+    if (Open(PANEL_FLAG_TEXT_WINDOW) && ClickTextWindow(dialog, point)) return Done();
+    for (int panel = 0; panel < PANEL_USED_COUNT; ++panel) {
+        if (PanelFlagOfPanel(panel) < 0 || !PanelShown(panel)) continue;
+        // A click anywhere in the colour editor lets go of the ramps' knobs.
+        if (panel == PANEL_COLOUR_EDITOR)
+            for (int& knob : g_dragKnob) knob = 0;
+        const PanelElement* e = ElementAt(panel, point);
+        if (!e) continue;
+        const ClickResult result = RunPanelAction(dialog, panel, *e, point);
+        if (result == ClickResult::Taken) return Done();
+        if (result == ClickResult::DialogEnded) return result;
     }
     return ClickResult::NotTaken;
 }
 
 bool ClickNewsBanner(CPoint point)
 {
-    if (!NewsBannerShown() || !WidgetHit(WIDGET_NEWS_BANNER, point)) return false;
+    if (!PanelShown(PANEL_NEWS_BANNER) || !ElementAt(PANEL_NEWS_BANNER, point)) return false;
     OpenNewsLink();  // only a web link opens: the address came from the network
     g_hoverId = HOVER_NONE;
     Done();
@@ -465,10 +344,7 @@ bool ClickNewsBanner(CPoint point)
 
 bool ClickOnlineBanner(CVelmonarDlg& dialog, CPoint point)
 {
-    if (!OnlineBannerShown()) return false;
-    bool hit = false;
-    for (int w = WIDGET_ONLINE_BANNER_FIRST; w < WIDGET_ONLINE_BANNER_FIRST + 3; ++w) hit = hit || WidgetHit(w, point);
-    if (!hit) return false;
+    if (!PanelShown(PANEL_ONLINE_BANNER) || !ElementAt(PANEL_ONLINE_BANNER, point)) return false;
     BannerOff(0);
     CloseAllPanels();
     if (g_setupPhase == 0) {
@@ -476,7 +352,7 @@ bool ClickOnlineBanner(CVelmonarDlg& dialog, CPoint point)
         g_panelVisible[PANEL_FLAG_NEW_GAME_CONFIRM] = 1;
         g_panelVisible[PANEL_FLAG_MENU_MODE] = 1;
         if (g_animationsOn == 1) AnimateNewGameConfirm();
-        LayoutNewGameConfirmPanel();
+        LayoutPromptPanel(PANEL_NEW_GAME_CONFIRM);
         g_newGameGoesOnline = 1;
     } else {
         g_newGameGoesOnline = 0;

@@ -10,6 +10,7 @@
 #include "app/panel_rows.h"
 #include "interface/interface_state.h"
 #include "interface/options.h"
+#include "interface/panel_elements.h"
 #include "interface/panel_textures.h"
 #include "interface/widgets.h"
 #include "scene/frame_state.h"
@@ -216,152 +217,56 @@ void CancelColour()
 
 }  // namespace
 
-bool ClickSettings(CVelmonarDlg& dialog, CPoint point, void (*openAccount)(CVelmonarDlg& dialog))
-{
-    struct Row {
-        int widget;
-        void (*effect)();
-    };
-    static const Row rows[] = {{26, OpenGameOptions},  {27, OpenGraphicsOptions}, {28, OpenExtraOptions},
-                               {29, OpenLanguageList}, {31, ResetOptions}};
-    for (const Row& row : rows)
-        if (OnWidget(row.widget, point)) {
-            row.effect();
-            return true;
-        }
-    if (OnWidget(30, point)) {
-        openAccount(dialog);
-        return true;
-    }
-    if (OnWidget(32, point)) {
-        BackTo(PANEL_FLAG_SETTINGS, PANEL_FLAG_MAIN_MENU);
-        return true;
-    }
-    return false;
-}
-
-bool ClickGameOptions(CPoint point)
+bool RunOptionAction(PanelAction action, int arg, CPoint point)
 {
     int* const levels[3] = {&g_editAiQuickSearch, &g_editAiLevel2, &g_editAiLevel3};
     int* const mover[2] = {&g_editSpareOption1, &g_editComputerMovesFirst};
-    const int levelBoxes[3][2] = {{53, 52}, {55, 54}, {57, 56}};
-    const int moverBoxes[2][2] = {{60, 59}, {62, 61}};
-    for (int i = 0; i < 3; ++i)
-        if (OnEither(levelBoxes[i][0], levelBoxes[i][1], point)) {
-            Choose(levels, 3, i);
-            return true;
-        }
-    for (int i = 0; i < 2; ++i)
-        if (OnEither(moverBoxes[i][0], moverBoxes[i][1], point)) {
-            Choose(mover, 2, i);
-            return true;
-        }
-    if (OnEither(64, 65, point)) {
-        Toggle(g_editAnimationsOn);
-        return true;
-    }
-    if (OnWidget(WIDGET_PIECE_SCALE_SLIDER, point)) {
+    switch (action) {
+    case PanelAction::OpenGameOptions: OpenGameOptions(); return true;
+    case PanelAction::OpenGraphicsOptions: OpenGraphicsOptions(); return true;
+    case PanelAction::OpenExtraOptions: OpenExtraOptions(); return true;
+    case PanelAction::OpenLanguageList: OpenLanguageList(); return true;
+    case PanelAction::ResetOptions: ResetOptions(); return true;
+    case PanelAction::ChooseLevel: Choose(levels, 3, arg); return true;
+    case PanelAction::ChooseMover: Choose(mover, 2, arg); return true;
+    case PanelAction::ToggleAnimations: Toggle(g_editAnimationsOn); return true;
+    case PanelAction::PieceScaleSlider:
         UsePieceScaleOffset(OffsetFrom(WIDGET_PIECE_SCALE_SLIDER, point));
         return true;
-    }
-    if (OnWidget(69, point)) {
-        ConfirmGameOptions();
-        return true;
-    }
-    if (OnWidget(70, point)) {
-        CancelGameOptions();
-        return true;
-    }
-    return false;
-}
-
-bool ClickGraphicsOptions(CPoint point)
-{
-    if (OnEither(79, 78, point)) {
-        Toggle(g_editShadowsOn);
-        return true;
-    }
-    if (OnEither(81, 80, point)) {
-        Toggle(g_editReflectionOn);
-        return true;
-    }
-    // The four colour rows: the player's pieces, the opponent's, the board, the panels.
-    const int colourRows[4][3] = {{83, 82, COLOUR_PLAYER_PIECES},
-                                  {85, 84, COLOUR_OPPONENT_PIECES},
-                                  {87, 86, COLOUR_BOARD},
-                                  {89, 88, COLOUR_PANEL}};
-    for (const auto& row : colourRows)
-        if (OnEither(row[0], row[1], point)) {
-            OpenColourEditor(row[2]);
-            return true;
-        }
-    if (OnWidget(WIDGET_REFLECTION_SLIDER, point)) {
+    case PanelAction::ConfirmGameOptions: ConfirmGameOptions(); return true;
+    case PanelAction::CancelGameOptions: CancelGameOptions(); return true;
+    case PanelAction::ToggleShadows: Toggle(g_editShadowsOn); return true;
+    case PanelAction::ToggleReflection: Toggle(g_editReflectionOn); return true;
+    case PanelAction::EditColour: OpenColourEditor(arg); return true;
+    case PanelAction::ReflectionSlider:
         g_reflectionSliderPos[0] = OffsetFrom(WIDGET_REFLECTION_SLIDER, point);
         g_reflectionAlpha = ReflectionFromSlider(g_reflectionSliderPos[0]);
         return true;
-    }
-    if (OnWidget(WIDGET_BRIGHTNESS_SLIDER, point)) {
+    case PanelAction::BrightnessSlider:
         // Measured from the reflection slider's edge, which both sliders share.
         g_brightnessSliderPos[0] = OffsetFrom(WIDGET_REFLECTION_SLIDER, point);
         g_pieceBrightness = BrightnessFromSlider(g_brightnessSliderPos[0]);
         g_flowHooks.buildPieceTextures(0);
         return true;
-    }
-    if (OnWidget(92, point)) {
-        ConfirmGraphicsOptions();
-        return true;
-    }
-    if (OnWidget(93, point)) {
-        CancelGraphicsOptions();
-        return true;
-    }
-    return false;
-}
-
-bool ClickExtraOptions(CPoint point)
-{
-    if (OnEither(104, 103, point)) {
-        Toggle(g_editSpareOption3);
-        return true;
-    }
-    if (OnEither(106, 105, point)) {
-        Toggle(g_editSpareOption4);
-        return true;
-    }
-    if (OnWidget(107, point)) {
+    case PanelAction::ConfirmGraphicsOptions: ConfirmGraphicsOptions(); return true;
+    case PanelAction::CancelGraphicsOptions: CancelGraphicsOptions(); return true;
+    case PanelAction::ToggleExtra3: Toggle(g_editSpareOption3); return true;
+    case PanelAction::ToggleExtra4: Toggle(g_editSpareOption4); return true;
+    case PanelAction::ConfirmExtraOptions:
         g_spareOption2 = g_editSpareOption2;
         g_spareOption3 = g_editSpareOption3;
         g_spareOption4 = g_editSpareOption4;
         BackTo(PANEL_FLAG_EXTRA_OPTIONS, PANEL_FLAG_SETTINGS);
         return true;
-    }
-    if (OnWidget(108, point)) {
-        BackTo(PANEL_FLAG_EXTRA_OPTIONS, PANEL_FLAG_SETTINGS);
-        return true;
-    }
-    return false;
-}
-
-bool ClickColourEditor(CPoint point)
-{
-    for (int& knob : g_dragKnob) knob = 0;
-    for (int channel = 0; channel < 3; ++channel) {
-        const int ramp = WIDGET_COLOUR_RAMP_FIRST + channel;
-        if (!OnWidget(ramp, point)) continue;
-        g_dragKnob[channel] = 1;
-        g_colourEditValue[channel] = OffsetFrom(ramp, point);
+    case PanelAction::ColourRamp:
+        g_dragKnob[arg] = 1;
+        g_colourEditValue[arg] = OffsetFrom(WIDGET_COLOUR_RAMP_FIRST + arg, point);
         UseEditedColour(-1);
         return true;
+    case PanelAction::ConfirmColour: ConfirmColour(); return true;
+    case PanelAction::CancelColour: CancelColour(); return true;
+    default: return false;
     }
-    if (OnWidget(133, point)) {
-        ConfirmColour();
-        return true;
-    }
-    if (OnWidget(134, point)) {
-        CancelColour();
-        return true;
-    }
-    return false;
 }
 
 void UseEditedColour(int rebuildMode)

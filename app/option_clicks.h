@@ -1,9 +1,8 @@
 // Inside the click dispatch: the rows of the settings and the option panels.
 #pragma once
 
+#include "interface/panel_elements.h"
 #include "platform/window.h"
-
-class CVelmonarDlg;
 
 // The colour being edited (g_colourEditValue[0..2] / 255) becomes the live
 // colour of g_colourEditSlot; the pieces' tints and the panel colour follow
@@ -15,11 +14,6 @@ void UseEditedColour(int rebuildMode);
 // for the brightness).
 void PutBackGraphicsSliders();
 
-// The rows of the settings panel ([2]) and of the option panels ([3] to
-// [6]), when that panel is open. True when a row took the click. The
-// settings' account entry opens the account dialogs through openAccount.
-bool ClickSettings(CVelmonarDlg& dialog, CPoint point, void (*openAccount)(CVelmonarDlg& dialog));
-bool ClickGameOptions(CPoint point);
-bool ClickGraphicsOptions(CPoint point);
-bool ClickExtraOptions(CPoint point);
-bool ClickColourEditor(CPoint point);
+// Runs the click action of a settings or option panel's element (point: the
+// click, for the sliders); false for an action of another panel.
+bool RunOptionAction(PanelAction action, int arg, CPoint point);

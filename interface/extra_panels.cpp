@@ -5,6 +5,7 @@
 #include "interface/layout_rules.h"
 #include "interface/option_panels.h"
 #include "interface/panel_captions.h"
+#include "interface/panel_widgets.h"
 #include "interface/save_slots.h"
 #include "interface/widgets.h"
 
@@ -15,16 +16,8 @@ GLuint g_saveSlotHotTexture[7] = {};
 
 namespace {
 
-// Widgets of panel 4. Row 101/102 is built, placed and counted but never
-// shown: row 103/104 lies over it.
-constexpr int EX_TITLE = 100, EX_HIDDEN = 101, EX_HIDDEN_BOX = 102, EX_FIRST = 103, EX_FIRST_BOX = 104,
-              EX_SECOND = 105, EX_SECOND_BOX = 106, EX_OK = 107, EX_CANCEL = 108;
-// Widgets of panel 5.
-constexpr int CE_TITLE = 125, CE_PREVIEW = 126, CE_RAMP = 127, CE_KNOB = 130, CE_OK = 133, CE_CANCEL = 134;
 constexpr int RAMP_COUNT = 3;  // red, green, blue
 constexpr int PREVIEW_FRAME_HEIGHT = 100;
-// Widgets of panel 6.
-constexpr int SS_TITLE = 150, SS_SLOT = 150, SS_BACK = 157;  // slot k = 1..6 is 150 + k
 constexpr int SAVE_SLOTS = 6;
 constexpr double SLOT_SCALE = 0.7;
 

@@ -5,9 +5,9 @@
 #include "interface/extra_panels.h"
 #include "interface/game_over_panel.h"
 #include "interface/list_panels.h"
-#include "interface/main_menu.h"
 #include "interface/online_panels.h"
 #include "interface/option_panels.h"
+#include "interface/panel_elements.h"
 #include "interface/text_window.h"
 #include "interface/widgets.h"
 #include "scene/camera.h"
@@ -19,13 +19,14 @@ RECT g_textCloseRect = {};
 
 namespace {
 
-// The panel layouts in panel order 0 to 20.
+// The panel layouts in panel order 0 to 20; null for the prompts, which
+// share one, and for the centred columns of the panels' table.
 void (*const PANEL_LAYOUTS[PANEL_USED_COUNT])() = {
-    LayoutMainMenu,           LayoutSettingsPanel,       LayoutGameOptionsPanel,  LayoutGraphicsOptionsPanel,
-    LayoutExtraOptionsPanel,  LayoutColourEditorPanel,   LayoutSaveSlotsPanel,    LayoutSaveConfirmPanel,
-    LayoutLoadListPanel,      LayoutLoadConfirmPanel,    LayoutNewGameConfirmPanel, LayoutExitConfirmPanel,
-    LayoutResetConfirmPanel,  LayoutLanguageListPanel,   LayoutAboutPanel,        LayoutGameOverPanel,
-    LayoutOnlineGamePanel,    LayoutOnlineStatusPanel,   LayoutNewsBannerPanel,   LayoutSetupChoicePanel,
+    nullptr,                 nullptr,                 LayoutGameOptionsPanel, LayoutGraphicsOptionsPanel,
+    LayoutExtraOptionsPanel, LayoutColourEditorPanel, LayoutSaveSlotsPanel,   nullptr,
+    LayoutLoadListPanel,     nullptr,                 nullptr,                nullptr,
+    nullptr,                 LayoutLanguageListPanel, nullptr,                LayoutGameOverPanel,
+    nullptr,                 LayoutOnlineStatusPanel, LayoutNewsBannerPanel,  LayoutSetupChoicePanel,
     LayoutOnlineBannerPanel,
 };
 
@@ -54,6 +55,13 @@ void LayoutAll()
     LayoutTextWindow(clientWidth, clientHeight);
     LayoutHelpWindowRects(clientHeight);
     LayoutCaptionBar(clientWidth, clientHeight);
-    for (void (*layout)() : PANEL_LAYOUTS) layout();
+    for (int panel = 0; panel < PANEL_USED_COUNT; ++panel) {
+        if (PANEL_LAYOUTS[panel])
+            PANEL_LAYOUTS[panel]();
+        else if (PanelTableOf(panel).captions)
+            LayoutCaptionColumn(panel);
+        else
+            LayoutPromptPanel(panel);
+    }
     LayoutMenuBackdrop(clientWidth, clientHeight);
 }

@@ -7,6 +7,7 @@
 #include "interface/font.h"
 #include "interface/layout_rules.h"
 #include "interface/panel_captions.h"
+#include "interface/panel_widgets.h"
 #include "interface/widgets.h"
 #include "online/online_state.h"
 #include "online/web.h"
@@ -18,21 +19,7 @@ GLuint g_onlineBannerTexture[3][3] = {};
 
 namespace {
 
-// ---- panel 16: the opponent choice ----
-constexpr int GAME_TITLE = WidgetIndex(PANEL_ONLINE_GAME, 0);  // 400, then the buttons 401..403
-constexpr int GAME_BUTTONS = 3;
-constexpr int GAME_SPACING = 3;
-constexpr int GAME_BUTTON_GAP[GAME_BUTTONS] = {20, 5, 20};
-constexpr double GAME_BUTTON_SCALE[GAME_BUTTONS] = {0.8, 0.8, 1.0};
-constexpr int GAME_BUTTON_HOT_STYLE[GAME_BUTTONS] = {3, 3, 4};
-
 // ---- panel 17: the online status ----
-constexpr int STATUS_LABEL = WidgetIndex(PANEL_ONLINE_STATUS, 0);   // 425 "Server:"
-constexpr int STATUS_UP = STATUS_LABEL + 1;                          // 426, shown for status 1
-constexpr int STATUS_DOWN = STATUS_LABEL + 2;                        // 427, shown for status 2
-constexpr int STATUS_IN_GAME = STATUS_LABEL + 3;                     // 428
-constexpr int STATUS_COUNT = STATUS_LABEL + 4;                       // 429
-constexpr int STATUS_WAITING = STATUS_LABEL + 5;                     // 430
 constexpr int STATUS_SPACING = 5;
 constexpr double STATUS_SCALE = 0.5;
 constexpr double WAITING_SCALE = 1.2;
@@ -125,30 +112,6 @@ void PickOnlineStatusColours(const int panel[3], int grey[3], int warning[3])
         grey[c] = level;
         // A reddish panel would swallow red: the warning turns grey there.
         warning[c] = reddish ? level : (c == 0 ? 255 : 0);
-    }
-}
-
-void BuildOnlineGameTextures()
-{
-    for (int i = 0; i < GAME_BUTTONS; ++i) g_widgetGap[GAME_TITLE + 1 + i] = GAME_BUTTON_GAP[i];
-    PanelHeightSum height(PANEL_ONLINE_GAME);
-    BuildWidgetCaption(GAME_TITLE, PanelText(PANEL_ONLINE_GAME, 0), 0.72, GAME_SPACING, PanelLook(1), nullptr);
-    height.Add(GAME_TITLE, GAME_TITLE + 1);
-    for (int i = 0; i < GAME_BUTTONS; ++i) {
-        const int w = GAME_TITLE + 1 + i;
-        const CaptionLook hot = HotLook(GAME_BUTTON_HOT_STYLE[i]);
-        BuildWidgetCaption(w, PanelText(PANEL_ONLINE_GAME, 1 + i), GAME_BUTTON_SCALE[i], GAME_SPACING, PanelLook(2),
-                           &hot);
-        height.Add(w, i + 1 < GAME_BUTTONS ? w + 1 : -1);
-    }
-}
-
-void LayoutOnlineGamePanel()
-{
-    const LayoutFrame f = CurrentLayoutFrame();
-    for (int w = GAME_TITLE; w <= GAME_TITLE + GAME_BUTTONS; ++w) {
-        const double top = w == GAME_TITLE ? FirstTop(PANEL_ONLINE_GAME, f) : StackedTop(w, w - 1);
-        PlaceWidget(w, CentredLeft(w, f), top, f);
     }
 }
 

@@ -1,5 +1,6 @@
-// The online panels and banners: opponent choice (panel 16), online status
-// (17), news banner (18), setup choice (19) and online banner (20).
+// The online panels and banners: online status (panel 17), news banner (18),
+// setup choice (19) and online banner (20); the opponent choice (16) is in
+// the panels' table (interface/panel_elements.h).
 #pragma once
 
 #include <GL/gl.h>
@@ -14,8 +15,6 @@ void PickOnlineStatusColours(const int panel[3], int grey[3], int warning[3]);
 
 // The status count and the news text are copied under the shared-strings
 // lock: their workers may replace them during a rebuild.
-void BuildOnlineGameTextures();
-void LayoutOnlineGamePanel();
 void BuildOnlineStatusTextures();
 void LayoutOnlineStatusPanel();
 void BuildNewsBannerTextures();

@@ -5,6 +5,7 @@
 #include "interface/frame_textures.h"
 #include "interface/layout_rules.h"
 #include "interface/panel_captions.h"
+#include "interface/panel_widgets.h"
 #include "interface/widgets.h"
 #include "scene/fullscreen_image.h"
 #include "scene/image_buffer.h"
@@ -55,18 +56,6 @@ constexpr int KNOB_SPACING = 3;
 constexpr int PIECE_SLIDER_WIDTH = 284;
 constexpr int WHITE_RAMP = 255;
 constexpr int GREY_RAMP = 125;
-
-// Widgets of panel 2.
-constexpr int GO_TITLE = 50, GO_STRENGTH = 51, GO_QUICK = 52, GO_BOX = CHECK_BOX_MODEL, GO_LEVEL2 = 54,
-              GO_TICKED = 55, GO_LEVEL3 = 56, GO_LEVEL3_BOX = 57, GO_FIRST = 58, GO_PLAYER = 59,
-              GO_PLAYER_BOX = 60, GO_COMPUTER = 61, GO_COMPUTER_BOX = 62, GO_INTERFACE = 63, GO_ANIMATIONS = 64,
-              GO_ANIMATIONS_BOX = 65, GO_SIZE_LABEL = 66, GO_SLIDER = 67, GO_KNOB = 68, GO_OK = 69, GO_CANCEL = 70;
-// Widgets of panel 3 (76 and 77 are gaps without a widget).
-constexpr int GR_TITLE = 75, GR_AFTER_TITLE = 76, GR_SPARE_GAP = 77, GR_SHADOWS = 78, GR_SHADOWS_BOX = 79,
-              GR_REFLECTION = 80, GR_REFLECTION_BOX = 81, GR_OWN = 82, GR_OWN_PREVIEW = 83, GR_OPPONENT = 84,
-              GR_OPPONENT_PREVIEW = 85, GR_BOARD = 86, GR_BOARD_PREVIEW = 87, GR_MENU_COLOUR = 88,
-              GR_MENU_PREVIEW = 89, GR_REFLECTION_SLIDER = 90, GR_REFLECTION_KNOB = KNOB_MODEL, GR_OK = 92,
-              GR_CANCEL = 93, GR_BRIGHTNESS_SLIDER = 94, GR_BRIGHTNESS_KNOB = 95;
 
 // A check-box glyph into a shared pair of textures; the widget takes its size.
 void BoxGlyph(int widget, const char* glyph, GLuint* normal, GLuint* hot)

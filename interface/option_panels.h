@@ -28,10 +28,6 @@ constexpr double OPTION_BUTTON_SCALE = 0.9;
 constexpr int OPTION_TEXT_SPACING = 3;
 constexpr int OPTION_SLIDER_WIDTH = 257;   // the graphics sliders and the colour ramps
 constexpr int OPTION_SLIDER_HEIGHT = 20;
-// Every check box takes the size of the empty-box glyph, every knob that of
-// the graphics panel's knob.
-constexpr int CHECK_BOX_MODEL = 53;
-constexpr int KNOB_MODEL = 91;
 
 // Writes {widget, gap} pairs into g_widgetGap.
 void SetWidgetGaps(std::initializer_list<std::pair<int, int>> gaps);

@@ -6,6 +6,7 @@
 #include "interface/interface_state.h"
 #include "interface/layout.h"
 #include "interface/panel_drawers.h"
+#include "interface/panel_elements.h"
 #include "interface/widgets.h"
 #include "rules/live_options.h"
 #include "scene/camera.h"
@@ -15,16 +16,6 @@
 int g_overlayOn = 1;
 
 namespace {
-
-// The drawers of the flagged panels, by g_panelVisible entry (0 is the menu mode).
-void (*const FLAGGED_DRAWERS[PANEL_FLAG_COUNT])() = {
-    nullptr,
-    DrawMainMenuPanel,       DrawSettingsPanel,         DrawGameOptionsPanel,    DrawGraphicsOptionsPanel,
-    DrawExtraOptionsPanel,   DrawColourEditorPanel,     DrawSaveSlotsPanel,      DrawSaveConfirmPanel,
-    DrawLoadListPanel,       DrawLoadConfirmPanel,      DrawNewGameConfirmPanel, DrawExitConfirmPanel,
-    DrawResetConfirmPanel,   DrawLanguageListPanel,     DrawAboutPanel,          DrawTextWindow,
-    DrawGameOverPanel,       DrawOnlineGamePanel,
-};
 
 void GreyPolygon(double grey, const double (&points)[4][2])
 {
@@ -48,13 +39,17 @@ void DrawPanels()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (g_panelVisible[PANEL_FLAG_MENU_MODE] == 1) {
         DrawMenuBackdrop();
-        for (int entry = PANEL_FLAG_MAIN_MENU; entry < PANEL_FLAG_COUNT; ++entry)
-            if (g_panelVisible[entry] == 1) FLAGGED_DRAWERS[entry]();
+        // In the order of their flags, the text window between the about and game-over panels.
+        for (int entry = PANEL_FLAG_MAIN_MENU; entry < PANEL_FLAG_COUNT; ++entry) {
+            if (g_panelVisible[entry] != 1) continue;
+            if (entry == PANEL_FLAG_TEXT_WINDOW) DrawTextWindow();
+            for (int panel = 0; panel < PANEL_USED_COUNT; ++panel)
+                if (PanelFlagOfPanel(panel) == entry) DrawPanel(panel);
+        }
     }
-    if (OnlineStatusShown()) DrawOnlineStatusPanel();
-    if (NewsBannerShown()) DrawNewsBannerPanel();
-    if (SetupChoiceShown()) DrawSetupChoicePanel();
-    if (OnlineBannerShown()) DrawOnlineBannerPanel();
+    // The panels shown by state.
+    for (int panel = PANEL_ONLINE_STATUS; panel < PANEL_USED_COUNT; ++panel)
+        if (PanelShown(panel)) DrawPanel(panel);
     glDisable(GL_BLEND);
 }
 

@@ -8,6 +8,8 @@
 #include "interface/online_panels.h"
 #include "interface/option_panels.h"
 #include "interface/options.h"
+#include "interface/panel_elements.h"
+#include "interface/panel_widgets.h"
 #include "interface/save_slots.h"
 #include "interface/text_window.h"
 #include "interface/widgets.h"
@@ -71,26 +73,22 @@ void WidgetWith(int w, GLuint texture)
     DrawCaptionQuad(texture, g_widgetLeft[w], g_widgetRight[w], g_widgetBottom[w], g_widgetTop[w]);
 }
 
-// A widget's hot texture while hoverId is current, else its normal one.
-void Widget(int w, int hoverId = HOVER_NONE)
+// A widget's hot texture while its element is hovered (as the panels'
+// element table says), else its normal one.
+void Widget(int w)
 {
-    WidgetWith(w, Hovered(hoverId) ? g_widgetHotTexture[w] : g_widgetTexture[w]);
+    WidgetWith(w, Hovered(HoverIdOfWidget(w)) ? g_widgetHotTexture[w] : g_widgetTexture[w]);
 }
 
-void PlainWidgets(int first, int last)
+// A widget with no hot look (a label, a title).
+void Plain(int w)
 {
-    for (int w = first; w <= last; ++w) Widget(w);
+    WidgetWith(w, g_widgetTexture[w]);
 }
 
-// Widgets first.. with the hover ids firstId.. in step.
-void HotWidgets(int first, int last, int firstId)
+void CheckBox(int box, int value, bool hotWhenTicked)
 {
-    for (int w = first; w <= last; ++w) Widget(w, firstId + (w - first));
-}
-
-void CheckBox(int box, int value, int hoverId, bool hotWhenTicked)
-{
-    const bool hot = Hovered(hoverId);
+    const bool hot = Hovered(HoverIdOfWidget(box));
     GLuint texture;
     if (value == 1)
         texture = hot && hotWhenTicked ? g_checkBoxTickedHotTexture : g_checkBoxTickedTexture;
@@ -100,10 +98,10 @@ void CheckBox(int box, int value, int hoverId, bool hotWhenTicked)
 }
 
 // A label and the check box beside it.
-void CheckRow(int label, int value, int hoverId, bool hotWhenTicked)
+void CheckRow(int label, int box, int value, bool hotWhenTicked)
 {
-    Widget(label);
-    CheckBox(label + 1, value, hoverId, hotWhenTicked);
+    Plain(label);
+    CheckBox(box, value, hotWhenTicked);
 }
 
 // The track: the ramp inset at the slider's alpha, the frame over it; the
@@ -119,9 +117,9 @@ void Slider(int track, int knob, const GLuint textures[2], double alpha, int off
                     g_widgetBottom[knob], g_widgetTop[knob]);
 }
 
-void Preview(int w, const GLuint textures[2], int hoverId)
+void Preview(int w, const GLuint textures[2])
 {
-    DrawPictureQuad(textures[Hovered(hoverId) ? 1 : 0], g_widgetLeft[w], g_widgetRight[w], g_widgetBottom[w],
+    DrawPictureQuad(textures[Hovered(HoverIdOfWidget(w)) ? 1 : 0], g_widgetLeft[w], g_widgetRight[w], g_widgetBottom[w],
                     g_widgetTop[w]);
 }
 
@@ -177,165 +175,114 @@ void UntexturedQuad(double left, double right, double bottom, double top)
     glEnable(GL_TEXTURE_2D);
 }
 
-}  // namespace
-
-void DrawMainMenuPanel()
-{
-    White();
-    HotWidgets(0, 7, HOVER_MAIN_MENU_FIRST);
-}
-
-void DrawSettingsPanel()
-{
-    White();
-    Widget(25);
-    HotWidgets(26, 32, HOVER_SETTINGS_FIRST);
-}
-
 void DrawGameOptionsPanel()
 {
     White();
-    PlainWidgets(50, 51);
-    CheckRow(52, g_editAiQuickSearch, HOVER_AI_QUICK_SEARCH, false);
-    CheckRow(54, g_editAiLevel2, HOVER_AI_LEVEL2, false);
-    CheckRow(56, g_editAiLevel3, HOVER_AI_LEVEL3, false);
-    Widget(58);
-    CheckRow(59, g_editSpareOption1, HOVER_PLAYER_FIRST, false);
-    CheckRow(61, g_editComputerMovesFirst, HOVER_COMPUTER_FIRST, false);
-    Widget(63);
-    CheckRow(64, g_editAnimationsOn, HOVER_ANIMATIONS, true);
-    Widget(66);
-    Slider(67, 68, g_whiteSliderTexture, 0.5, g_pieceScaleSliderPos[0]);
-    Widget(69, HOVER_GAME_OPTIONS_OK);
-    Widget(70, HOVER_GAME_OPTIONS_CANCEL);
+    Plain(GO_TITLE);
+    Plain(GO_STRENGTH);
+    CheckRow(GO_QUICK, GO_BOX, g_editAiQuickSearch, false);
+    CheckRow(GO_LEVEL2, GO_TICKED, g_editAiLevel2, false);
+    CheckRow(GO_LEVEL3, GO_LEVEL3_BOX, g_editAiLevel3, false);
+    Plain(GO_FIRST);
+    CheckRow(GO_PLAYER, GO_PLAYER_BOX, g_editSpareOption1, false);
+    CheckRow(GO_COMPUTER, GO_COMPUTER_BOX, g_editComputerMovesFirst, false);
+    Plain(GO_INTERFACE);
+    CheckRow(GO_ANIMATIONS, GO_ANIMATIONS_BOX, g_editAnimationsOn, true);
+    Plain(GO_SIZE_LABEL);
+    Slider(GO_SLIDER, GO_KNOB, g_whiteSliderTexture, 0.5, g_pieceScaleSliderPos[0]);
+    Widget(GO_OK);
+    Widget(GO_CANCEL);
 }
 
 void DrawGraphicsOptionsPanel()
 {
     White();
-    Widget(75);
-    CheckRow(78, g_editShadowsOn, HOVER_GRAPHICS_ROW_FIRST, true);
-    CheckRow(80, g_editReflectionOn, HOVER_GRAPHICS_ROW_FIRST + 1, true);
-    Widget(82);
-    Preview(83, g_piecePreviewTex1, HOVER_GRAPHICS_ROW_FIRST + 2);
-    Widget(84);
-    Preview(85, g_piecePreviewTex2, HOVER_GRAPHICS_ROW_FIRST + 3);
-    Widget(86);
-    Preview(87, g_boardPreviewTex, HOVER_GRAPHICS_ROW_FIRST + 4);
-    Widget(88);
-    if (Hovered(HOVER_GRAPHICS_ROW_FIRST + 5)) {
-        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[89], g_widgetRight[89], g_widgetBottom[89], g_widgetTop[89]);
+    Plain(GR_TITLE);
+    CheckRow(GR_SHADOWS, GR_SHADOWS_BOX, g_editShadowsOn, true);
+    CheckRow(GR_REFLECTION, GR_REFLECTION_BOX, g_editReflectionOn, true);
+    Plain(GR_OWN);
+    Preview(GR_OWN_PREVIEW, g_piecePreviewTex1);
+    Plain(GR_OPPONENT);
+    Preview(GR_OPPONENT_PREVIEW, g_piecePreviewTex2);
+    Plain(GR_BOARD);
+    Preview(GR_BOARD_PREVIEW, g_boardPreviewTex);
+    Plain(GR_MENU_COLOUR);
+    const int w = GR_MENU_PREVIEW;
+    if (Hovered(HoverIdOfWidget(w))) {
+        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[w], g_widgetRight[w], g_widgetBottom[w], g_widgetTop[w]);
     } else {
         glColor4d(1, 1, 1, COMPUTER_LABEL_ALPHA);
-        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[89] + COMPUTER_LABEL_INSET,
-                        g_widgetRight[89] - COMPUTER_LABEL_INSET, g_widgetBottom[89] + COMPUTER_LABEL_INSET,
-                        g_widgetTop[89] - COMPUTER_LABEL_INSET);
+        DrawPictureQuad(g_computerLabelTex, g_widgetLeft[w] + COMPUTER_LABEL_INSET,
+                        g_widgetRight[w] - COMPUTER_LABEL_INSET, g_widgetBottom[w] + COMPUTER_LABEL_INSET,
+                        g_widgetTop[w] - COMPUTER_LABEL_INSET);
         White();
     }
-    Slider(90, 91, g_whiteSliderTexture, g_reflectionAlpha, g_reflectionSliderPos[0]);
-    Widget(92, HOVER_GRAPHICS_OK);
-    Widget(93, HOVER_GRAPHICS_CANCEL);
-    Slider(94, 95, g_greySliderTexture, g_pieceBrightness / 255.0, g_brightnessSliderPos[0]);
+    Slider(GR_REFLECTION_SLIDER, GR_REFLECTION_KNOB, g_whiteSliderTexture, g_reflectionAlpha,
+           g_reflectionSliderPos[0]);
+    Widget(GR_OK);
+    Widget(GR_CANCEL);
+    Slider(GR_BRIGHTNESS_SLIDER, GR_BRIGHTNESS_KNOB, g_greySliderTexture, g_pieceBrightness / 255.0,
+           g_brightnessSliderPos[0]);
 }
 
 void DrawExtraOptionsPanel()
 {
     White();
-    Widget(100);
-    CheckRow(103, g_editSpareOption3, HOVER_EXTRA_ROW_FIRST, true);
-    CheckRow(105, g_editSpareOption4, HOVER_EXTRA_ROW_FIRST + 1, true);
-    Widget(107, HOVER_EXTRA_OK);
-    Widget(108, HOVER_EXTRA_CANCEL);
+    Plain(EX_TITLE);
+    CheckRow(EX_FIRST, EX_FIRST_BOX, g_editSpareOption3, true);
+    CheckRow(EX_SECOND, EX_SECOND_BOX, g_editSpareOption4, true);
+    Widget(EX_OK);
+    Widget(EX_CANCEL);
 }
 
 void DrawColourEditorPanel()
 {
     White();
-    Widget(125);
-    ColourPreview(126);
-    WidgetWith(126, g_colourPreviewFrameTexture);
+    Plain(CE_TITLE);
+    ColourPreview(CE_PREVIEW);
+    WidgetWith(CE_PREVIEW, g_colourPreviewFrameTexture);
     for (int k = 0; k < 3; ++k) {
-        const int ramp = 127 + k, knob = 130 + k;
+        const int ramp = CE_RAMP + k, knob = CE_KNOB + k;
         WidgetWith(ramp, g_colourRampTexture[k]);
         DrawCaptionQuad(g_sliderKnobTexture, g_widgetLeft[knob] + g_colourEditValue[k],
                         g_widgetRight[knob] + g_colourEditValue[k], g_widgetBottom[knob], g_widgetTop[knob]);
     }
-    Widget(133, HOVER_COLOUR_OK);
-    Widget(134, HOVER_COLOUR_CANCEL);
+    Widget(CE_OK);
+    Widget(CE_CANCEL);
 }
 
 void DrawSaveSlotsPanel()
 {
     White();
-    Widget(150);
+    Plain(SS_TITLE);
     for (int k = 1; k <= 6; ++k)
-        WidgetWith(150 + k, Hovered(HOVER_SAVE_SLOT_FIRST - 1 + k) ? g_saveSlotHotTexture[k] : g_saveSlotTexture[k]);
-    Widget(157, HOVER_SAVE_SLOTS_BACK);
+        WidgetWith(SS_SLOT + k,
+                   Hovered(HoverIdOfWidget(SS_SLOT + k)) ? g_saveSlotHotTexture[k] : g_saveSlotTexture[k]);
+    Widget(SS_BACK);
 }
 
-void DrawSaveConfirmPanel()
+// The rows the element table lists now (with the load list's back button).
+void ListedElements(int panel)
 {
     White();
-    PlainWidgets(175, 178);
-    Widget(179, HOVER_SAVE_CONFIRM_YES);
-    Widget(180, HOVER_SAVE_CONFIRM_NO);
+    const PanelTable& table = PanelTableOf(panel);
+    for (int i = 0; i < table.count; ++i)
+        if (ElementListed(table.elements[i])) Widget(table.elements[i].widget);
 }
 
 void DrawLoadListPanel()
 {
     White();
-    Widget(200);
-    const int rows = std::clamp(g_loadListCount - 1, 0, 6);
-    for (int r = 1; r <= rows; ++r) Widget(200 + r, HOVER_LOAD_ROW_FIRST - 1 + r);
-    Widget(207, HOVER_LOAD_LIST_BACK);
-}
-
-void DrawLoadConfirmPanel()
-{
-    White();
-    PlainWidgets(225, 229);
-    Widget(230, HOVER_LOAD_CONFIRM_YES);
-    Widget(231, HOVER_LOAD_CONFIRM_NO);
-}
-
-void DrawNewGameConfirmPanel()
-{
-    White();
-    PlainWidgets(250, 253);
-    Widget(254, HOVER_NEW_GAME_YES);
-    Widget(255, HOVER_NEW_GAME_NO);
-}
-
-void DrawExitConfirmPanel()
-{
-    White();
-    PlainWidgets(275, 277);
-    Widget(278, HOVER_EXIT_YES);
-    Widget(279, HOVER_EXIT_NO);
-}
-
-void DrawResetConfirmPanel()
-{
-    White();
-    PlainWidgets(300, 303);
-    Widget(304, HOVER_RESET_YES);
-    Widget(305, HOVER_RESET_NO);
+    Plain(WidgetIndex(PANEL_LOAD_LIST, 0));
+    ListedElements(PANEL_LOAD_LIST);
 }
 
 void DrawLanguageListPanel()
 {
-    White();
-    const int rows = std::min(g_languageCount, LANGUAGE_LIST_MAX) - 1;
-    for (int r = 1; r <= rows; ++r) Widget(WidgetIndex(PANEL_LANGUAGE_LIST, r), HOVER_LANGUAGE_ROW_BASE + r);
+    ListedElements(PANEL_LANGUAGE_LIST);
 }
 
-void DrawAboutPanel()
-{
-    White();
-    PlainWidgets(350, 351);
-    Widget(352, HOVER_ABOUT_WEB_SITE);
-    Widget(353, HOVER_ABOUT_BACK);
-}
+}  // namespace
 
 void DrawTextWindow()
 {
@@ -369,43 +316,27 @@ void DrawTextWindow()
     White();
 }
 
+namespace {
+
 void DrawGameOverPanel()
 {
     White();
-    Widget(375);
-    // 376 when the player lost, 377 when the player won.
-    if (g_losingSide == 1 || g_losingSide == 2) Widget(375 + g_losingSide);
-    Widget(378, HOVER_GAME_OVER_OK);
-}
-
-void DrawOnlineGamePanel()
-{
-    White();
-    Widget(400);
-    HotWidgets(401, 403, HOVER_ONLINE_GAME_FIRST);
+    Plain(WidgetIndex(PANEL_GAME_OVER, 0));
+    // The result: item 1 when the player lost, 2 when the player won.
+    if (g_losingSide == 1 || g_losingSide == 2) Plain(WidgetIndex(PANEL_GAME_OVER, g_losingSide));
+    Widget(WidgetIndex(PANEL_GAME_OVER, 3));
 }
 
 void DrawOnlineStatusPanel()
 {
     White();
-    Widget(425);
+    Plain(STATUS_LABEL);
     const int status = g_serverStatus;
-    if (status == 1 || status == 2) Widget(425 + status);
-    PlainWidgets(428, 429);
-    if (g_panelVisible[PANEL_FLAG_MENU_MODE] == 0 && g_waitingForOpponent == 1) Widget(430);
-}
-
-void DrawNewsBannerPanel()
-{
-    White();
-    Widget(450, HOVER_NEWS_BANNER);
-}
-
-void DrawSetupChoicePanel()
-{
-    White();
-    Widget(475, HOVER_SETUP_AUTOMATIC);
-    Widget(476, HOVER_SETUP_MANUAL);
+    if (status == 1) Plain(STATUS_UP);
+    if (status == 2) Plain(STATUS_DOWN);
+    Plain(STATUS_IN_GAME);
+    Plain(STATUS_COUNT);
+    if (g_panelVisible[PANEL_FLAG_MENU_MODE] == 0 && g_waitingForOpponent == 1) Plain(STATUS_WAITING);
 }
 
 void DrawOnlineBannerPanel()
@@ -413,5 +344,25 @@ void DrawOnlineBannerPanel()
     White();
     // Hot while any line is hovered; else blinking: the alert look on odd steps.
     const int look = Hovered(HOVER_ONLINE_BANNER) ? 2 : (g_blinkStep % 2 == 1 ? 1 : 0);
-    for (int k = 0; k < 3; ++k) WidgetWith(500 + k, g_onlineBannerTexture[k][look]);
+    for (int k = 0; k < 3; ++k) WidgetWith(WIDGET_ONLINE_BANNER_FIRST + k, g_onlineBannerTexture[k][look]);
+}
+
+}  // namespace
+
+void DrawPanel(int panel)
+{
+    const PanelTable& table = PanelTableOf(panel);
+    if (table.drawnItems > 0) {
+        White();
+        for (int item = 0; item < table.drawnItems; ++item) Widget(WidgetIndex(panel, item));
+        return;
+    }
+    void (*const drawers[PANEL_USED_COUNT])() = {
+        nullptr,           nullptr,           DrawGameOptionsPanel,  DrawGraphicsOptionsPanel, DrawExtraOptionsPanel,
+        DrawColourEditorPanel, DrawSaveSlotsPanel, nullptr,         DrawLoadListPanel,       nullptr,
+        nullptr,           nullptr,           nullptr,               DrawLanguageListPanel,    nullptr,
+        DrawGameOverPanel, nullptr,           DrawOnlineStatusPanel, nullptr,                  nullptr,
+        DrawOnlineBannerPanel,
+    };
+    if (panel >= 0 && panel < PANEL_USED_COUNT && drawers[panel]) drawers[panel]();
 }

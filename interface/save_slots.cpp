@@ -166,8 +166,8 @@ bool ValidLoadRow(int row) { return row >= 1 && row < g_loadListCount && row <= 
 void ShowLoadPrompt(int row)
 {
     g_pendingLoadSlot = row;
-    BuildLoadConfirmTextures(SlotCaption(g_loadSlotLabel[row]));
-    LayoutLoadConfirmPanel();
+    BuildPromptTextures(PANEL_LOAD_CONFIRM, SlotCaption(g_loadSlotLabel[row]));
+    LayoutPromptPanel(PANEL_LOAD_CONFIRM);
     g_panelVisible[PANEL_FLAG_LOAD_LIST] = 0;
     g_panelVisible[PANEL_FLAG_LOAD_CONFIRM] = 1;
     g_rulesHost.renderFrame();
@@ -400,8 +400,8 @@ void SaveGame(int slot, int force)
     if (slot < 1 || slot > SAVE_SLOT_COUNT) return;
     if (g_saveSlotLabel[slot] != EMPTY_SLOT_LABEL && force == 0) {
         g_pendingSaveSlot = slot;
-        BuildSaveConfirmTextures(SlotCaption(g_saveSlotLabel[slot]));
-        LayoutSaveConfirmPanel();
+        BuildPromptTextures(PANEL_SAVE_CONFIRM, SlotCaption(g_saveSlotLabel[slot]));
+        LayoutPromptPanel(PANEL_SAVE_CONFIRM);
         g_panelVisible[PANEL_FLAG_SAVE_SLOTS] = 0;
         g_panelVisible[PANEL_FLAG_SAVE_CONFIRM] = 1;
         g_rulesHost.renderFrame();

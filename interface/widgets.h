@@ -87,7 +87,8 @@ void SetWidgetHitRect(int index, int clientHeight);
 // edges inside, right and bottom outside).
 bool WidgetHit(int index, POINT point);
 
-// Hover ids: the interactive element under the cursor, not a widget index.
+// Hover ids: the interactive element under the cursor, not a widget index
+// (which widgets give which id: the panels' element table).
 enum HoverId {
     HOVER_NONE = 0,
     HOVER_CAPTION_CLOSE = 1,
@@ -95,9 +96,9 @@ enum HoverId {
     HOVER_CAPTION_MINIMISE = 3,
     HOVER_CAPTION_HELP = 4,
     HOVER_MENU_BUTTON = 5,
-    HOVER_MAIN_MENU_FIRST = 6,       // 6..13: widgets 0..7
-    HOVER_SAVE_GAME = 8,             // widget 2, only outside setup and online play
-    HOVER_SETTINGS_FIRST = 15,       // 15..21: widgets 26..32
+    HOVER_MAIN_MENU_FIRST = 6,       // 6..13: the eight entries
+    HOVER_SAVE_GAME = 8,             // the save entry, only outside setup and online play
+    HOVER_SETTINGS_FIRST = 15,       // 15..21: the seven entries
     HOVER_AI_QUICK_SEARCH = 22,      // game options, rows shown only while their value is 0
     HOVER_AI_LEVEL2 = 24,
     HOVER_AI_LEVEL3 = 26,
@@ -106,19 +107,19 @@ enum HoverId {
     HOVER_GAME_OPTIONS_OK = 32,
     HOVER_GAME_OPTIONS_CANCEL = 33,
     HOVER_ANIMATIONS = 35,
-    HOVER_GRAPHICS_ROW_FIRST = 36,   // 36..41: row pairs 78/79 .. 88/89
+    HOVER_GRAPHICS_ROW_FIRST = 36,   // 36..41: the two switches, the four colour rows
     HOVER_GRAPHICS_OK = 43,
     HOVER_GRAPHICS_CANCEL = 44,
-    HOVER_EXTRA_ROW_FIRST = 46,      // 46, 47: row pairs 103/104, 105/106
+    HOVER_EXTRA_ROW_FIRST = 46,      // 46, 47: the two rows shown
     HOVER_EXTRA_OK = 48,
     HOVER_EXTRA_CANCEL = 49,
     HOVER_COLOUR_OK = 53,
     HOVER_COLOUR_CANCEL = 54,
-    HOVER_SAVE_SLOT_FIRST = 60,      // 60..65: slots 1..6 (widgets 151..156)
+    HOVER_SAVE_SLOT_FIRST = 60,      // 60..65: slots 1..6
     HOVER_SAVE_SLOTS_BACK = 66,
     HOVER_SAVE_CONFIRM_YES = 68,
     HOVER_SAVE_CONFIRM_NO = 69,
-    HOVER_LOAD_ROW_FIRST = 71,       // 71..76: rows 1..6 (widgets 201..206)
+    HOVER_LOAD_ROW_FIRST = 71,       // 71..76: rows 1..6
     HOVER_LOAD_LIST_BACK = 77,
     HOVER_LOAD_CONFIRM_YES = 79,
     HOVER_LOAD_CONFIRM_NO = 80,
@@ -133,7 +134,7 @@ enum HoverId {
     HOVER_ABOUT_BACK = 111,
     HOVER_GAME_OVER_OK = 112,
     HOVER_TEXT_CLOSE = 115,
-    HOVER_ONLINE_GAME_FIRST = 130,   // 130..132: widgets 401..403
+    HOVER_ONLINE_GAME_FIRST = 130,   // 130..132: the three buttons
     HOVER_NEWS_BANNER = 150,
     HOVER_SETUP_AUTOMATIC = 170,
     HOVER_SETUP_MANUAL = 171,

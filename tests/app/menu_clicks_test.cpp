@@ -223,14 +223,7 @@ void WindowMode()
 
 void MainMenu()
 {
-    // The save entry is inert during setup and online.
-    const int phases[2][2] = {{1, 0}, {0, 1}};  // setup phase, online game
-    for (const auto& p : phases) {
-        g_setupPhase = p[0];
-        g_onlineGame = p[1];
-        EXPECT_EQ(PanelsAfterClick(PANEL_FLAG_MAIN_MENU, 2), Only({MENU, PANEL_FLAG_MAIN_MENU}));
-        EXPECT_EQ(Calls(), Names{});
-    }
+    // (Which entries answer when: the interface's panel element tests.)
     g_setupPhase = g_onlineGame = 0;
     EXPECT_EQ(PanelsAfterClick(PANEL_FLAG_MAIN_MENU, 2), Only({MENU, PANEL_FLAG_SAVE_SLOTS}));
 
@@ -244,11 +237,6 @@ void MainMenu()
     Click(278);
     EXPECT_EQ(Calls(), (Names{"SaveConfig", "EndDialog"}));
     EXPECT_EQ(PanelsAfterClick(PANEL_FLAG_MAIN_MENU, 7), Only({}));
-    // A load row that stands for no save takes no click.
-    g_loadListCount = 2;
-    Open({PANEL_FLAG_LOAD_LIST});
-    Click(202);
-    EXPECT_EQ(Calls(), Names{});
 }
 
 void LanguageList()

@@ -5,6 +5,7 @@
 // compared with the caption drawn afresh in that look) and gap, the sizes of
 // the widgets without a caption, the caption bar, and the panel heights as
 // the panels sum them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "interface/language.h"
 #include "interface/online_panels.h"
 #include "interface/option_panels.h"
+#include "interface/panel_elements.h"
 #include "interface/save_slots.h"
 #include "interface/widgets.h"
 #include "online/online_state.h"
@@ -327,6 +329,14 @@ void ExpectAllTables()
     SCOPED_TRACE(g_language[0] == 1 ? "Russian" : "English");
     for (const Caption& row : CAPTIONS) ExpectCaption(row);
     for (int i = 1; i < 8; ++i) ExpectCaption({i, G(0, i), 1.0, 5, P3, H4, 10});
+    // Every caption of the program's panel tables has its row here.
+    for (int panel = 0; panel < PANEL_USED_COUNT; ++panel)
+        for (int i = 0; i < PanelTableOf(panel).captionCount; ++i) {
+            const int w = WidgetIndex(panel, PanelTableOf(panel).captions[i].item);
+            EXPECT_TRUE(w < 8 || std::any_of(std::begin(CAPTIONS), std::end(CAPTIONS),
+                                             [w](const Caption& c) { return c.widget == w; }))
+                << "widget " << w << " has no expected caption";
+        }
     for (int i = 2; i <= 6; ++i) {
         ExpectCaption(
             {150 + i, {Source::SaveSlot, i}, 0.7, 3, P2, H3, 5, &g_saveSlotTexture[i], &g_saveSlotHotTexture[i]});

@@ -21,6 +21,7 @@
 #include "interface/layout.h"
 #include "interface/list_panels.h"
 #include "interface/overlay.h"
+#include "interface/panel_elements.h"
 #include "interface/panel_textures.h"
 #include "interface/save_slots.h"
 #include "interface/widgets.h"
@@ -109,11 +110,11 @@ void ExpectLayout(int clientWidth, int clientHeight)
             const bool stale = w >= 200 + g_loadListCount && w <= 206;
             if (!stale) ExpectPlaced(w, g_widgetLeft[w], g_widgetTop[w], clientHeight);  // by its own size
         }
-    // The two menus: centred columns.
-    for (int panel : {PANEL_MAIN_MENU, PANEL_SETTINGS}) {
+    // The menus and the about panel: centred columns.
+    for (const auto& [panel, rows] : {std::pair{PANEL_MAIN_MENU, 8}, {PANEL_SETTINGS, 8}, {PANEL_ABOUT, 4}}) {
         const int first = WidgetIndex(panel, 0);
         ExpectFirst(panel, first, cy);
-        for (int w = first; w < first + 8; ++w) {
+        for (int w = first; w < first + rows; ++w) {
             ExpectCentred(w, cx);
             if (w > first) ExpectStacked(w, w - 1);
         }
@@ -123,12 +124,6 @@ void ExpectLayout(int clientWidth, int clientHeight)
     ExpectPrompt(PANEL_NEW_GAME_CONFIRM, 252, 4.0, cx, cy);
     ExpectPrompt(PANEL_EXIT_CONFIRM, 276, 4.0, cx, cy);
     ExpectPrompt(PANEL_RESET_CONFIRM, 302, 4.0, cx, cy);
-    // About: four centred rows, 30, 0 and 20 apart.
-    ExpectFirst(PANEL_ABOUT, 350, cy);
-    for (int w = 350; w <= 353; ++w) ExpectCentred(w, cx);
-    EXPECT_EQ(g_widgetTop[351], g_widgetBottom[350] - 30);
-    EXPECT_EQ(g_widgetTop[352], g_widgetBottom[351]);
-    EXPECT_EQ(g_widgetTop[353], g_widgetBottom[352] - 20);
     // Game over: both results 35 under the title, the button 30 under the lost one.
     ExpectFirst(PANEL_GAME_OVER, 375, cy);
     for (int w = 375; w <= 378; ++w) ExpectCentred(w, cx);
@@ -189,8 +184,8 @@ TEST(PanelCaptions, BothLanguagesGiveTheSumsAndPlacesALanguageChangeKeepsTheHeig
         const int cx = FULL_W / 2;
         const int height = g_panelHeight[PANEL_SAVE_CONFIRM];
         // An empty label: 0 x 0, no hit; the icon alone centred on the row.
-        BuildSaveConfirmTextures("");
-        LayoutSaveConfirmPanel();
+        BuildPromptTextures(PANEL_SAVE_CONFIRM, "");
+        LayoutPromptPanel(PANEL_SAVE_CONFIRM);
         EXPECT_EQ(g_widgetWidth[177], 0);
         EXPECT_EQ(g_widgetHeight[177], 0);
         const RECT empty = g_widgetHitRect[177];
@@ -203,8 +198,8 @@ TEST(PanelCaptions, BothLanguagesGiveTheSumsAndPlacesALanguageChangeKeepsTheHeig
 
         // A label wider than the button row: still centred with its icon,
         // the buttons at +-142 whatever their widths.
-        BuildLoadConfirmTextures("31.12.2026       23:59:59 and a much longer text than any row of buttons");
-        LayoutLoadConfirmPanel();
+        BuildPromptTextures(PANEL_LOAD_CONFIRM, "31.12.2026       23:59:59 and a much longer text than any row of buttons");
+        LayoutPromptPanel(PANEL_LOAD_CONFIRM);
         const int wL = g_widgetWidth[228], wI2 = g_widgetWidth[229];
         EXPECT_GT(wL, 300);
         EXPECT_EQ(g_widgetLeft[228], cx - (wL + wI2 + wI2 / 2) / 2);
@@ -294,9 +289,8 @@ Shot Render(std::initializer_list<int> flags)
 
 struct Drawn {
     std::string name;
-    int flag;
+    int panel;
     Range widgets;
-    std::vector<int> buttons;  // widget, hover id
 };
 
 // The prompts' labels and the load list's rows as the save code gives them.
@@ -305,40 +299,42 @@ void ShowSaves()
     g_loadListCount = 4;
     for (int r = 1; r <= 3; ++r) g_loadSlotLabel[r] = SaveLabel(r + 6, 14);
     BuildLoadListTextures();
-    BuildSaveConfirmTextures(g_loadSlotLabel[2]);
-    BuildLoadConfirmTextures(g_loadSlotLabel[3]);
+    BuildPromptTextures(PANEL_SAVE_CONFIRM, g_loadSlotLabel[2]);
+    BuildPromptTextures(PANEL_LOAD_CONFIRM, g_loadSlotLabel[3]);
     LayoutAll();
 }
 
-// Each panel over the bare backdrop: every caption inked, each button lit
-// alone under the mouse.
+// Each panel over the bare backdrop: every caption inked, each button of
+// its element table lit alone under the mouse.
 void ExpectPanelsDrawn(const std::string& suffix)
 {
     const Shot backdrop = Render({PANEL_FLAG_MENU_MODE});
     const Drawn panels[] = {
-        {"settings", PANEL_FLAG_SETTINGS, {25, 32}, {26, 15, 30, 19, 32, 21}},
-        {"save_prompt", PANEL_FLAG_SAVE_CONFIRM, {175, 180}, {179, 68, 180, 69}},
-        {"load_list", PANEL_FLAG_LOAD_LIST, {200, 203}, {201, 71, 203, 73, 207, 77}},
-        {"load_prompt", PANEL_FLAG_LOAD_CONFIRM, {225, 231}, {230, 79, 231, 80}},
-        {"new_game_prompt", PANEL_FLAG_NEW_GAME_CONFIRM, {250, 255}, {254, 82, 255, 83}},
-        {"exit_prompt", PANEL_FLAG_EXIT_CONFIRM, {275, 279}, {278, 85, 279, 86}},
-        {"reset_prompt", PANEL_FLAG_RESET_CONFIRM, {300, 305}, {304, 88, 305, 89}},
-        {"about", PANEL_FLAG_ABOUT, {350, 353}, {352, 110, 353, 111}},
-        {"game_over", PANEL_FLAG_GAME_OVER, {375, 376}, {378, 112}},
+        {"main_menu", PANEL_MAIN_MENU, {0, 7}},           {"settings", PANEL_SETTINGS, {25, 32}},
+        {"save_prompt", PANEL_SAVE_CONFIRM, {175, 180}},  {"load_list", PANEL_LOAD_LIST, {200, 203}},
+        {"load_prompt", PANEL_LOAD_CONFIRM, {225, 231}},  {"new_game_prompt", PANEL_NEW_GAME_CONFIRM, {250, 255}},
+        {"exit_prompt", PANEL_EXIT_CONFIRM, {275, 279}},  {"reset_prompt", PANEL_RESET_CONFIRM, {300, 305}},
+        {"about", PANEL_ABOUT, {350, 353}},               {"game_over", PANEL_GAME_OVER, {375, 376}},
+        {"online_game", PANEL_ONLINE_GAME, {400, 403}},
     };
     for (const Drawn& p : panels) {
         SCOPED_TRACE(p.name + suffix);
         g_hoverId = 0;
-        const Shot shot = Render({PANEL_FLAG_MENU_MODE, p.flag});
+        const int flag = PanelFlagOfPanel(p.panel);
+        const Shot shot = Render({PANEL_FLAG_MENU_MODE, flag});
         shot.SaveIfAsked(p.name + suffix);
         for (int w = p.widgets.first; w <= p.widgets.last; ++w)
             EXPECT_GT(shot.Differs(backdrop, w), 60) << "widget " << w << " inked";
-        for (size_t k = 0; k < p.buttons.size(); k += 2) {
-            g_hoverId = p.buttons[k + 1];
-            const Shot hot = Render({PANEL_FLAG_MENU_MODE, p.flag});
-            EXPECT_GT(hot.Differs(shot, p.buttons[k]), 40) << "button " << p.buttons[k] << " hot";
-            EXPECT_EQ(hot.Differs(shot, p.widgets.first), 0) << "the title stays";
-            if (k == 0) hot.SaveIfAsked(p.name + suffix + "_hot");
+        const PanelTable& table = PanelTableOf(p.panel);
+        for (int i = 0; i < table.count; ++i) {
+            const PanelElement& e = table.elements[i];
+            if (!ElementListed(e)) continue;
+            g_hoverId = e.hoverId;
+            const int w = e.widget;
+            const Shot hot = Render({PANEL_FLAG_MENU_MODE, flag});
+            EXPECT_GT(hot.Differs(shot, w), 40) << "button " << w << " hot";
+            EXPECT_EQ(hot.Differs(shot, p.widgets.first == w ? w + 1 : p.widgets.first), 0) << "the rest stays";
+            if (i == 0) hot.SaveIfAsked(p.name + suffix + "_hot");
         }
     }
     g_hoverId = 0;
