@@ -24,6 +24,7 @@
 #include "interface/widgets.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "online/web.h"
 #include "platform/process.h"
 #include "rules/board.h"
@@ -67,14 +68,6 @@ ClickResult EndProgram(CVelmonarDlg& dialog)
     return ClickResult::DialogEnded;
 }
 
-// The online banner off; pollTicks says when the next ping is due.
-void BannerOff(int pollTicks)
-{
-    g_serverReachable = 0;
-    g_blinkStep = 0;
-    g_onlineBannerOn = 0;
-    g_pollTicks = pollTicks;
-}
 
 constexpr int PING_AT_ONCE = 100;
 
@@ -272,7 +265,7 @@ bool ClickNewGameConfirm(CVelmonarDlg& dialog, CPoint point)
     if (g_newGameGoesOnline == 1) {
         g_newGameGoesOnline = 0;
         g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
-        BannerOff(PING_AT_ONCE);
+        ServerBannerOff(PING_AT_ONCE);
     } else {
         g_panelVisible[PANEL_FLAG_MAIN_MENU] = 1;
     }
@@ -355,7 +348,7 @@ bool ClickGameOver(CVelmonarDlg&, CPoint point)
     if (!OnWidget(378, point)) return false;
     g_panelVisible[PANEL_FLAG_GAME_OVER] = 0;
     g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
-    BannerOff(PING_AT_ONCE);
+    ServerBannerOff(PING_AT_ONCE);
     return true;
 }
 
@@ -469,7 +462,7 @@ bool ClickOnlineBanner(CVelmonarDlg& dialog, CPoint point)
     bool hit = false;
     for (int w = WIDGET_ONLINE_BANNER_FIRST; w < WIDGET_ONLINE_BANNER_FIRST + 3; ++w) hit = hit || WidgetHit(w, point);
     if (!hit) return false;
-    BannerOff(0);
+    ServerBannerOff(0);
     CloseAllPanels();
     if (g_setupPhase == 0) {
         // In play the new-game prompt asks first; its yes starts the search.
@@ -488,19 +481,8 @@ bool ClickOnlineBanner(CVelmonarDlg& dialog, CPoint point)
 
 void StartOnlineSearch(CWnd* dialog)
 {
-    BannerOff(0);
-    g_setupMode = 0;  // the setup choice will be offered
-    g_waitingForOpponent = 0;
-    g_stopMoveReceive = 1;
-    CloseServerSocket();  // a game connection still open belongs to the game left
-    g_serverStatus = 2;
-    WriteSharedText(g_onlineCountText, "0");
-    g_serverStatusRetried = 0;
+    StartSearch();
     g_flowHooks.beginThread(ServerStatusThread, dialog);
-    g_matchPending = 0;
-    g_onlineTurn = 0;
-    g_onlineGame = 1;
-    g_matchState = 0;
     g_panelVisible[PANEL_FLAG_ONLINE_GAME] = 0;
     g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
     g_flowHooks.renderFrame();

@@ -54,9 +54,9 @@ bool DecodePairingReply(const char* bytes, size_t length, PairingReply& out);
 // notice: where the pairing reply begins (its "!"), length when none came.
 size_t PairingAfterNotice(const char* bytes, size_t length);
 
-// Where a pairing reply ends in one receive: just past the NUL that ends the
-// name (the first NUL from byte 84), length when none came. What follows is
-// the beginning of the move stream.
+// Where a pairing reply ends in one receive: just past the NULs that end the
+// name (the first NUL from byte 84 and any that follow it), length when none
+// came. What follows is the beginning of the move stream.
 size_t PairingReplyEnd(const char* bytes, size_t length);
 
 // One move message on the game connection.
@@ -66,6 +66,11 @@ enum MoveReading {
     MOVE_OPPONENT_LEFT,  // "rrrr", an empty text, or a move that is not four digits
 };
 MoveReading DecodeMoveMessage(const char* bytes, size_t length, int move[4]);
+
+// Fewer than 4 bytes of the game connection: true when the rest of a move
+// may follow (digits only, or the start of "rrrr"); a NUL or any other
+// character makes them a short text of their own, which is dropped.
+bool MovePartMayGrow(const char* bytes, size_t length);
 
 // The players-in-game count of a status reply: one character its digit, two
 // characters ten times the first plus the second (a non-digit counts 0), any
@@ -124,6 +129,3 @@ extern std::atomic<int> g_moveSendPending;
 // loser's report for the opponent leaving.
 extern std::atomic<int> g_ownMoveApplying;
 
-// Leaves the online game: every online flag cleared, the connection shut
-// down, the banner off, the next ping due, a redraw, a new game, a redraw.
-void LeaveOnlineGame();

@@ -14,15 +14,18 @@
 #include <vector>
 
 #include "app/VelmonarDlg.h"
+#include "app/flow_hooks.h"
 #include "app/game_state.h"
 #include "interface/interface_state.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "online/web.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
 #include "rules/board.h"
 #include "rules/live_options.h"
+#include "rules/rules_host.h"
 #include "tests/support/app_scenes.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/fake_browser.h"
@@ -62,19 +65,18 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
+        ResetOnlineState();
+        ResetWebState();
+        ResetGameFlowState();
         RecordNotices();
         g_language[0] = 2;
-        for (std::atomic<int>* flag : {&g_webNewsPending, &g_updateAvailable, &g_onlineGame, &g_matchState,
-                                       &g_matchPending, &g_onlineTurn, &g_opponentMoveReady, &g_opponentLeft,
-                                       &g_redrawRequested, &g_serverStatusDone, &g_serverReachable, &g_blinkStep,
-                                       &g_gameOver})
-            *flag = 0;
-        g_onlineBannerOn = 0;
-        g_pollSuspended = 1;
-        WriteSharedText(g_ownName, "");
         WriteSharedText(g_opponentName, "(guest)");
     }
-    void TearDown() override { CloseServerSocket(); }
+    void TearDown() override
+    {
+        ResetOnlineState();
+        ResetFlowHooks();
+    }
 
     void Tick() { dialog.SendMessage(WM_TIMER, TICK_TIMER_ID); }
 
@@ -241,6 +243,11 @@ TEST_F(TimerTick, AReceivedMoveEndsTheGameEitherWayAndOnlyANamedLoserReports)
         {RANK_BOMB, OWNER_PLAYER, "boris", 2, "/sound/Pobed.wav", false},         // the opponent's last mover dies
         {-1, OWNER_COMPUTER, "boris", 1, "/sound/komp_vig.wav", true},
     };
+    // The game flow's pause, sound and frames go to the rules' recorder.
+    g_flowHooks.sleep = [](DWORD) {};
+    g_flowHooks.renderFrame = g_rulesHost.renderFrame;
+    g_flowHooks.playSound = g_rulesHost.playSound;
+    g_flowHooks.beginThread = StartOnlineThread;
     int reports = 0;
     for (const End& end : ends) {
         SCOPED_TRACE(end.opponent + std::to_string(end.target));

@@ -9,7 +9,7 @@
 
 #include "online/game_client.h"
 #include "online/online_state.h"
-#include "online/opponent_move.h"
+#include "rules/move_gen.h"
 #include "online/setup_code.h"
 #include "raw_client.h"
 #include "tests/support/board_fixture.h"
