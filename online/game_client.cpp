@@ -126,14 +126,25 @@ MoveReading DecodeMoveMessage(const char* bytes, size_t length, int move[4])
     return MOVE_RECEIVED;
 }
 
-bool MovePartMayGrow(const char* bytes, size_t length)
+size_t ShortTextEnd(const char* bytes, size_t length)
 {
-    bool digits = true, leaving = true;
+    if (bytes == nullptr || length == 0 || length > 4) return 0;
+    bool leaving = true;
+    size_t end = 0;  // just past the last NUL or non-digit
     for (size_t i = 0; i < length; ++i) {
-        digits = digits && IsDigit(bytes[i]);
         leaving = leaving && bytes[i] == OPPONENT_LEFT[i];
+        if (!IsDigit(bytes[i])) end = i + 1;
     }
-    return length < 4 && (digits || leaving);
+    if (leaving || end == 0) return 0;
+    if (length < 4) return end;
+    // Four bytes: an empty text is the decoder's; 1 to 3 characters before a
+    // NUL are a short text; without a NUL only non-digits glued in front of
+    // the digits of a move are one.
+    if (bytes[0] == '\0') return 0;
+    if (TextLength(bytes, 4) < 4) return end;
+    size_t lead = 0;
+    while (lead < 4 && !IsDigit(bytes[lead])) ++lead;
+    return end == lead && lead < 4 ? lead : 0;
 }
 
 int ParseOnlineCount(const char* bytes, size_t length)

@@ -67,10 +67,14 @@ enum MoveReading {
 };
 MoveReading DecodeMoveMessage(const char* bytes, size_t length, int move[4]);
 
-// Fewer than 4 bytes of the game connection: true when the rest of a move
-// may follow (digits only, or the start of "rrrr"); a NUL or any other
-// character makes them a short text of their own, which is dropped.
-bool MovePartMayGrow(const char* bytes, size_t length);
+// The bytes gathered for one move message (at most 4): how many at their
+// start are short texts of their own, to be dropped (0 when none). A move is
+// put together from receives, but never across a NUL or a character other
+// than a digit: everything up to the last such character goes (the digits
+// after it may begin the next move). Left alone for the decoder: 4 digits,
+// "rrrr" and its start, an empty text, and 4 bytes without a NUL other than
+// non-digits in front of digits.
+size_t ShortTextEnd(const char* bytes, size_t length);
 
 // The players-in-game count of a status reply: one character its digit, two
 // characters ten times the first plus the second (a non-digit counts 0), any

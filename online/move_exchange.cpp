@@ -52,15 +52,18 @@ int ReceiveOpponentMove(const GameLink& link)
         }
         // Our own shutdown reads as an end too: a leave ends quietly.
         if (!IsCurrent(link.generation) || g_stopMoveReceive.load() == 1) continue;
-        // A part of a move waits for its rest from the next receive; any
-        // other short text is dropped whole. An orderly close (or lasting
+        // Short texts of their own are dropped; a part of a move waits for
+        // its rest from the next receive. An orderly close (or lasting
         // errors) ends the game, a part with it.
-        if (got > 0 && have < MOVE_MESSAGE_LENGTH) {
-            if (!MovePartMayGrow(message, have)) {
-                have = 0;
-                std::memset(message, 0, sizeof message);
+        if (got > 0) {
+            const size_t stray = ShortTextEnd(message, have);
+            if (stray > 0) {
+                std::memmove(message, message + stray, have - stray);
+                have -= stray;
+                std::memset(message + have, 0, sizeof message - have);
+                continue;
             }
-            continue;
+            if (have < MOVE_MESSAGE_LENGTH) continue;
         }
         int move[4];
         const MoveReading reading = got <= 0 ? MOVE_OPPONENT_LEFT : DecodeMoveMessage(message, have, move);
