@@ -33,6 +33,21 @@ double g_editTintR[4] = {TINT_R_DEFAULT[0], TINT_R_DEFAULT[1], TINT_R_DEFAULT[2]
 double g_editTintG[4] = {TINT_G_DEFAULT[0], TINT_G_DEFAULT[1], TINT_G_DEFAULT[2], TINT_G_DEFAULT[3]};
 double g_editTintB[4] = {TINT_B_DEFAULT[0], TINT_B_DEFAULT[1], TINT_B_DEFAULT[2], TINT_B_DEFAULT[3]};
 
+void ResetEditedOptions()
+{
+    g_editAiQuickSearch = g_editAiLevel3 = g_editComputerMovesFirst = 0;
+    g_editAiLevel2 = g_editSpareOption1 = g_editAnimationsOn = g_editShadowsOn = g_editReflectionOn = 1;
+    g_editSpareOption2 = g_editSpareOption3 = g_editSpareOption4 = 1;
+    g_editPieceScale = 2.05;
+    g_editReflectionAlpha = 0.31;
+    g_editPieceBrightness = 60;
+    for (int slot = 0; slot < 4; ++slot) {
+        g_editTintR[slot] = TINT_R_DEFAULT[slot];
+        g_editTintG[slot] = TINT_G_DEFAULT[slot];
+        g_editTintB[slot] = TINT_B_DEFAULT[slot];
+    }
+}
+
 namespace {
 
 const char* const kConfigName = "/konfig.ini";

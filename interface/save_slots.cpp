@@ -35,6 +35,14 @@ int g_loadListCount = 7;
 int g_pendingSaveSlot = 0;
 int g_pendingLoadSlot = 0;
 
+void ResetSaveSlotState()
+{
+    g_saveLabel = "";
+    for (int n = 0; n < 7; ++n) g_saveSlotLabel[n] = g_loadSlotFile[n] = g_loadSlotLabel[n] = "";
+    g_loadListCount = 7;
+    g_pendingSaveSlot = g_pendingLoadSlot = 0;
+}
+
 namespace {
 
 std::time_t CurrentTime() { return std::time(nullptr); }

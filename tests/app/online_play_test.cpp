@@ -104,14 +104,20 @@ protected:
         EXPECT_GE(RecordedCount("RenderFrame"), 1);
     }
 
-    // The peer's army as the player sees it: its setup turned onto rows 7 to 10.
-    static bool OpponentArmyStands()
+    // The peer's army as the player sees it: its setup turned onto rows 7 to
+    // 10, but for the square a piece has moved from (when given).
+    static bool OpponentArmyStands(int movedX = 0, int movedY = 0)
     {
         const std::vector<int> ranks = RanksOf(OtherSetupMessage());
         for (int x = 1, k = 0; x <= 10; ++x)
-            for (int y = 1; y <= 4; ++y, ++k)
-                if (g_cellOwner[11 - x][11 - y] != OWNER_COMPUTER || g_cellRank[11 - x][11 - y] != ranks[k])
+            for (int y = 1; y <= 4; ++y, ++k) {
+                const int lx = 11 - x, ly = 11 - y;
+                if (lx == movedX && ly == movedY) {
+                    if (g_cellOwner[lx][ly] != OWNER_EMPTY) return false;
+                } else if (g_cellOwner[lx][ly] != OWNER_COMPUTER || g_cellRank[lx][ly] != ranks[k]) {
                     return false;
+                }
+            }
         return true;
     }
 
@@ -210,14 +216,7 @@ TEST_F(OnlinePlay, AnOpponentGoneAtThePairingLeavesAGameAgainstTheComputerWithTh
         EXPECT_EQ(g_setupPhase, 0);
         EXPECT_EQ(RecordedCount("ShowMoveResult"), 2) << "one move, the computer's, in its two phases";
         EXPECT_GE(g_lastMove.fromY, 7) << "the opponent's turn is the computer's";
-        const MoveRecord computers = g_lastMove;
-        g_cellOwner[computers.toX][computers.toY] = OWNER_EMPTY;  // the army as it stood before that move
-        g_cellOwner[computers.fromX][computers.fromY] = OWNER_COMPUTER;
-        std::swap(g_cellRank[computers.toX][computers.toY], g_cellRank[computers.fromX][computers.fromY]);
-        EXPECT_TRUE(OpponentArmyStands());
-        std::swap(g_cellRank[computers.toX][computers.toY], g_cellRank[computers.fromX][computers.fromY]);
-        g_cellOwner[computers.fromX][computers.fromY] = OWNER_EMPTY;
-        g_cellOwner[computers.toX][computers.toY] = OWNER_COMPUTER;
+        EXPECT_TRUE(OpponentArmyStands(g_lastMove.fromX, g_lastMove.fromY)) << "the army shown, one piece moved";
 
         // The player's scout steps forward, and the computer answers.
         ClearRecordedCalls();

@@ -15,7 +15,11 @@
 #include "app/host_tables.h"
 #include "app/startup_loader.h"
 #include "interface/clock_hooks.h"
+#include "interface/caption_colours.h"
+#include "interface/font.h"
 #include "interface/interface_state.h"
+#include "interface/options.h"
+#include "interface/save_slots.h"
 #include "interface/widgets.h"
 #include "online/session.h"
 #include "online/web.h"
@@ -41,6 +45,10 @@ inline void ResetProgramStates()
     ResetFrameState();
     ResetInterfaceState();
     ResetWidgetTables();
+    ResetSaveSlotState();
+    ResetTextDrawing();
+    ResetPanelColourBytes();
+    ResetEditedOptions();
     ResetGameFlowState();
     ResetOnlineState();
     ResetWebState();
