@@ -41,11 +41,7 @@ void ResetEditedOptions()
     g_editPieceScale = 2.05;
     g_editReflectionAlpha = 0.31;
     g_editPieceBrightness = 60;
-    for (int slot = 0; slot < 4; ++slot) {
-        g_editTintR[slot] = TINT_R_DEFAULT[slot];
-        g_editTintG[slot] = TINT_G_DEFAULT[slot];
-        g_editTintB[slot] = TINT_B_DEFAULT[slot];
-    }
+    SetDefaultTints(g_editTintR, g_editTintG, g_editTintB);
 }
 
 namespace {
@@ -163,11 +159,7 @@ void SetStartupOptionDefaults()
 {
     g_pieceScale = 2.05;
     g_reflectionAlpha = 0.31;
-    for (int slot = 0; slot < 4; ++slot) {
-        g_tintR[slot] = TINT_R_DEFAULT[slot];
-        g_tintG[slot] = TINT_G_DEFAULT[slot];
-        g_tintB[slot] = TINT_B_DEFAULT[slot];
-    }
+    SetDefaultTints(g_tintR, g_tintG, g_tintB);
 }
 
 void ScalePieceModels()

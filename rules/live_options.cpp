@@ -31,10 +31,15 @@ void ResetLiveOptions()
     g_pieceScale = 2.05;
     g_reflectionAlpha = 0.31;
     g_pieceBrightness = 60;
-    for (int slot = 0; slot < COLOUR_SLOT_COUNT; ++slot) {
-        g_tintR[slot] = TINT_R_DEFAULT[slot];
-        g_tintG[slot] = TINT_G_DEFAULT[slot];
-        g_tintB[slot] = TINT_B_DEFAULT[slot];
-    }
+    SetDefaultTints(g_tintR, g_tintG, g_tintB);
     for (int i = 0; i < 3; ++i) g_panelColour[i] = PANEL_COLOUR_DEFAULT[i];
+}
+
+void SetDefaultTints(double r[COLOUR_SLOT_COUNT], double g[COLOUR_SLOT_COUNT], double b[COLOUR_SLOT_COUNT])
+{
+    for (int slot = 0; slot < COLOUR_SLOT_COUNT; ++slot) {
+        r[slot] = TINT_R_DEFAULT[slot];
+        g[slot] = TINT_G_DEFAULT[slot];
+        b[slot] = TINT_B_DEFAULT[slot];
+    }
 }

@@ -40,3 +40,6 @@ constexpr double PANEL_COLOUR_DEFAULT[3] = {0.12, 0.3, 0.23};
 // Every live option as at program start, before an options file is read
 // (the tests' fixtures call it).
 void ResetLiveOptions();
+
+// The default tints of the four colour slots into r, g and b.
+void SetDefaultTints(double r[COLOUR_SLOT_COUNT], double g[COLOUR_SLOT_COUNT], double b[COLOUR_SLOT_COUNT]);
