@@ -140,13 +140,12 @@ bool TickOnlineGame()
 bool TickServerPolling(CVelmonarDlg& dialog)
 {
     TickOpponentSetup();
-    int told = 1;
-    const bool opponentLeft = g_opponentLeft.compare_exchange_strong(told, 0);
+    const bool opponentLeft = TakeToldDeparture();
     if (g_redrawRequested.exchange(0) == 1 || opponentLeft) Redraw();
     // The computer takes over the side to move, at once when that was the opponent's.
     if (opponentLeft && ComputerTakesOver() && g_setupPhase == 0 && g_gameOver.load() == 0) ComputerTurn();
     // After a failed search the player's army stands: the computer sets up against it.
-    if (g_searchFailed.exchange(0) == 1 && g_setupPhase == 1 && TrayEmpty()) FinishSetup();
+    if (TakeSearchFailure() && g_setupPhase == 1 && TrayEmpty()) FinishSetup();
     if (g_pollSuspended != 0) return true;
     if (g_pollTicks > PING_EVERY_TICKS && g_webFetchBusy.load() == 0) {
         g_pollTicks = 0;

@@ -151,9 +151,20 @@ void OpponentMoveReceived(const int move[4])
     g_opponentMoveReady = 1;
 }
 
+bool TakeToldDeparture()
+{
+    int told = 1;
+    return g_opponentLeft.compare_exchange_strong(told, 0);
+}
+
 bool ComputerTakesOver()
 {
     return g_onlineTurn.exchange(0) == 2;
+}
+
+bool TakeSearchFailure()
+{
+    return g_searchFailed.exchange(0) == 1;
 }
 
 bool OnlineGameOver(int loser)

@@ -57,9 +57,14 @@ void OpponentLeft(const GameLink& link, OpponentLeaving why);
 // (w) A move came in on the game connection (turned to the local board).
 void OpponentMoveReceived(const int move[4]);
 
+// (i) The tick: true once a departure has been told (the notice closed),
+// taken once.
+bool TakeToldDeparture();
 // (i) The tick, once the departure is told: true when the turn was the
 // opponent's, which the computer now takes.
 bool ComputerTakesOver();
+// (i) The tick: true once after a failed search's notice.
+bool TakeSearchFailure();
 
 // (i) The game ended by the rules with loser (1 the player, 2 the
 // opponent): the session ends, the game connection is cut unless the
