@@ -18,6 +18,7 @@
 #include "interface/caption_colours.h"
 #include "interface/font.h"
 #include "interface/interface_state.h"
+#include "interface/option_panels.h"
 #include "interface/options.h"
 #include "interface/save_slots.h"
 #include "interface/widgets.h"
@@ -27,6 +28,7 @@
 #include "rules/live_options.h"
 #include "rules/search.h"
 #include "scene/frame_state.h"
+#include "scene/image_buffer.h"
 #include "platform/window_input.h"
 
 inline DWORD QuickClock()
@@ -49,6 +51,8 @@ inline void ResetProgramStates()
     ResetTextDrawing();
     ResetPanelColourBytes();
     ResetEditedOptions();
+    ResetOptionPanelTextures();
+    g_textureCreatePass = 1;
     ResetGameFlowState();
     ResetOnlineState();
     ResetWebState();
