@@ -11,6 +11,7 @@
 #include "interface/options.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "platform/process.h"
 #include "rules/board.h"
 #include "scene/PixselFormat.h"
@@ -253,10 +254,6 @@ HBRUSH CVelmonarDlg::OnCtlColor(CDC*, CWnd*, UINT)
 void CVelmonarDlg::OnDestroy()
 {
     CDialog::OnDestroy();
-    g_stopMoveReceive = 1;
-    g_matchState = 0;
-    g_onlineGame = 0;
-    g_matchPending = 0;
-    CloseServerSocket();
+    LeaveOnlineSession();
     WSACleanup();
 }

@@ -6,6 +6,7 @@
 #include "online/Registraciya.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "online/stored_login.h"
 #include "rules/live_options.h"
 #include "scene/renderer.h"
@@ -13,12 +14,13 @@
 namespace {
 
 // A log-in or registration that got past its checks leaves a running online
-// game (or one whose opponent left meanwhile) once its dialog has closed.
+// game (or one whose opponent left meanwhile) once its dialog has closed;
+// otherwise a departure held back meanwhile is told now.
 void AfterAccountDialog(int connectTried)
 {
-    if ((g_opponentLeftInDialog == 1 || g_onlineGame == 1) && connectTried == 1) LeaveOnlineGame();
-    g_opponentLeftInDialog = 0;
-    g_accountDialogClosed = 1;
+    const bool leaving = (g_opponentLeftInDialog == 1 || g_onlineGame == 1) && connectTried == 1;
+    AccountDialogClosed(leaving);
+    if (leaving) LeaveOnlineGame();
     RenderFrame();
 }
 
@@ -45,7 +47,7 @@ void CVelmonarDlg::ShowLoginDialog()
 {
     CAvtorizaciya login;
     login.m_language = g_language[0];
-    g_accountDialogClosed = 0;
+    AccountDialogOpened();
     if (login.DoModal() == IDOK) {
         RenderFrame();
         if (login.m_loggedIn == 1) OpenAccountSession();
@@ -60,7 +62,7 @@ void CVelmonarDlg::ShowRegistrationDialog()
 {
     CRegistraciya registration;
     registration.m_language = g_language[0];
-    g_accountDialogClosed = 0;
+    AccountDialogOpened();
     // Only a registration the server confirmed is stored and shown.
     if (registration.DoModal() == IDOK && registration.m_registered == 1) {
         WriteStoredLogin(registration.m_name, registration.m_password);

@@ -5,6 +5,7 @@
 #include "interface/widgets.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "rules/battle.h"
 #include "rules/board.h"
 #include "rules/move_gen.h"
@@ -17,9 +18,12 @@ namespace {
 
 const DWORD GAME_OVER_PAUSE_MS = 500;
 
+// Dead while the opponent is to move, and from the opponent's departure
+// until the tick has let the computer take over.
 bool BoardTakesClicks()
 {
     if (g_panelVisible[PANEL_FLAG_MENU_MODE] == 1) return false;
+    if (g_opponentLeft != 0 || g_opponentLeftInDialog != 0) return false;
     return !(g_onlineGame == 1 && (g_matchPending == 1 || g_onlineTurn == 2));
 }
 
@@ -91,71 +95,23 @@ bool MoveAllowed(const MoveRecord& move)
     return target == OWNER_EMPTY && move != g_forbiddenMove[1];
 }
 
-void SendMove(const MoveRecord& move)
-{
-    g_onlineTurn = 2;
-    g_sentMove[0] = move.fromX;
-    g_sentMove[1] = move.fromY;
-    g_sentMove[2] = move.toX;
-    g_sentMove[3] = move.toY;
-    WriteSharedText(g_moveMessage, MoveMessageFor(move.fromX, move.fromY, move.toX, move.toY));
-    g_moveSendPending = 1;
-    g_ownMoveApplying = 1;
-    g_flowHooks.beginThread(SendMoveThread, nullptr);
-}
-
-bool SideHasMoves(int side)
-{
-    MoveList list;
-    return GenerateMoves(side, list.fromX, list.fromY, list.toX, list.toY) > 0;
-}
-
-// After the player's own online move: a side left without a legal move
-// loses, the player first; the opponent, to move now, also when its one
-// move is the one the repetition rule forbids it (the peer's client judges
-// the same position).
-void JudgeOnlinePosition()
-{
-    if (g_gameOver == 1) return;
-    if (!SideHasMoves(1)) {
-        g_gameOver = 1;
-        g_losingSide = 1;
-    } else if (!SideHasMoves(2) || OnlyForbiddenMoveLeft(2)) {
-        g_gameOver = 1;
-        g_losingSide = 2;
-    }
-}
-
-void EndOnlineGame(CWnd* dialog)
-{
-    g_onlineTurn = 0;
-    g_onlineGame = 0;
-    g_matchPending = 0;
-    const CString ownName = ReadSharedText(g_ownName);
-    const CString opponentName = ReadSharedText(g_opponentName);
-    if (g_losingSide == 1 && !ownName.IsEmpty() && !IsGuestName(opponentName))
-        g_flowHooks.beginThread(ReportOpponentWinThread, dialog);
-    ShowGameOver();
-}
-
-void MakeMove(const MoveRecord& move, CWnd* dialog)
+void MakeMove(const MoveRecord& move)
 {
     const bool online = g_onlineGame == 1;
-    if (online) SendMove(move);
+    if (online) {
+        OwnMoveSent(move.fromX, move.fromY, move.toX, move.toY);
+        g_flowHooks.beginThread(SendMoveThread, nullptr);
+    }
     ApplyMove(1, move.fromX, move.fromY, move.toX, move.toY);
     g_flowHooks.renderFrame();
     if (!online) {
-        ComputerTurn();
-        if (g_gameOver == 0 && OnlyForbiddenMoveLeft(1)) {  // the computer's turn judged no move at all
-            g_gameOver = 1;
-            g_losingSide = 1;
-            ShowGameOver();
-        }
+        ComputerTurn();  // it judges and presents the end of the game itself
     } else {
-        JudgeOnlinePosition();
-        g_ownMoveApplying = 0;
-        if (g_gameOver == 1) {
-            EndOnlineGame(dialog);
+        const bool over = JudgeEndOfGame(2, MOVER_JUDGED_FIRST);
+        if (over) EndOnlineGame();
+        OwnMoveJudged();
+        if (over) {
+            ShowGameOver();
             return;
         }
     }
@@ -163,7 +119,7 @@ void MakeMove(const MoveRecord& move, CWnd* dialog)
     g_flowHooks.renderFrame();
 }
 
-void ClickInPlay(CWnd* dialog)
+void ClickInPlay()
 {
     if (g_gameOver == 1) return;
     const int x = g_hoverRow[0], y = g_hoverRow[1];
@@ -179,7 +135,7 @@ void ClickInPlay(CWnd* dialog)
     }
 
     const MoveRecord move{g_selectedRow[0], g_selectedRow[1], x, y};
-    if (MoveAllowed(move)) MakeMove(move, dialog);
+    if (MoveAllowed(move)) MakeMove(move);
 }
 
 }  // namespace
@@ -199,24 +155,18 @@ bool ClickSetupChoice(CPoint point)
     return false;
 }
 
-void ClickBoard(CWnd* dialog)
+void ClickBoard(CWnd*)
 {
     if (!BoardTakesClicks()) return;
     if (g_setupPhase == 1)
         ClickInSetup();
     else
-        ClickInPlay(dialog);
+        ClickInPlay();
 }
 
-CString MoveMessageFor(int fromX, int fromY, int toX, int toY)
+void EndOnlineGame()
 {
-    CString message;
-    for (int value : {fromX, fromY, toX, toY}) {
-        CString digit;
-        digit.Format("%i", value - 1);
-        message += digit;
-    }
-    return message;
+    if (OnlineGameOver(g_losingSide)) g_flowHooks.beginThread(ReportOpponentWinThread, AfxGetMainWnd());
 }
 
 void ShowGameOver()

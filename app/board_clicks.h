@@ -18,9 +18,11 @@ bool ClickSetupChoice(CPoint point);
 // worker threads the click starts.
 void ClickBoard(CWnd* dialog);
 
-// The outgoing move message: each coordinate minus 1 as one decimal digit.
-CString MoveMessageFor(int fromX, int fromY, int toX, int toY);
+// The online game ended by the rules (g_losingSide set): the session ends
+// and the loser's side starts the winner report.
+void EndOnlineGame();
 
-// The end of a game shown: 500 ms, the sound of the result, the game-over
-// panel flown in and laid out, a frame.
+// The one presentation of the end of a game (offline, online, after a load):
+// 500 ms, the sound of the result, the game-over panel flown in and laid
+// out, a frame.
 void ShowGameOver();

@@ -5,8 +5,9 @@
 // interface/interface_state.h.
 #pragma once
 
+#include "online/online_state.h"
+
 extern int g_textWindowOpener;    // 1 caption help button, 2 the menu's rules entry
-extern int g_newGameGoesOnline;   // 1 the new-game prompt came from the online banner
 extern int g_mouseHeld;           // 1 from WM_LBUTTONDOWN to WM_LBUTTONUP
 
 // --- drags of the option panels and of the help text ---
@@ -15,4 +16,7 @@ extern int g_dragScrollThumb;     // the help text's scroll thumb is grabbed
 
 // --- polling of the server ---
 extern int g_pollSuspended;       // 1 no ping until the start-up load is done
-extern int g_pollTicks;           // ticks since the last server ping
+// g_pollTicks and g_newGameGoesOnline live with the online session (online/online_state.h).
+
+// Every flag above as at program start (the tests' fixtures call it).
+void ResetGameFlowState();

@@ -9,7 +9,7 @@
 #include "interface/interface_state.h"
 #include "interface/overlay.h"
 #include "interface/panel_textures.h"
-#include "online/online_host.h"
+#include "app/board_clicks.h"
 #include "platform/sound.h"
 #include "rules/live_options.h"
 #include "rules/rules_host.h"
@@ -29,14 +29,6 @@ void ShowGameOverPanel()
     LayoutGameOverPanel();
 }
 
-
-// Leaving an online game: the banner off, the next ping due at once.
-void ResetBannerAndPolling()
-{
-    g_onlineBannerOn = 0;
-    g_pollTicks = 100;
-}
-
 }  // namespace
 
 void InstallHostTables()
@@ -47,10 +39,10 @@ void InstallHostTables()
     g_rulesHost.renderFrame = RenderFrame;
     g_rulesHost.playSound = PlaySoundA;
     g_rulesHost.showGameOverPanel = ShowGameOverPanel;
+    g_rulesHost.endGame = ShowGameOver;
 
     g_sceneHost.drawOverlay = DrawOverlay;
     g_sceneHost.rebuildPanelTextures = RebuildPanelTextures;
 
-    g_onlineHost.resetBannerAndPolling = ResetBannerAndPolling;
     InstallPictureReader();
 }

@@ -25,6 +25,7 @@
 #include "interface/widgets.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "online/web.h"
 #include "platform/process.h"
 #include "rules/board.h"
@@ -68,14 +69,6 @@ ClickResult EndProgram(CVelmonarDlg& dialog)
     return ClickResult::DialogEnded;
 }
 
-// The online banner off; pollTicks says when the next ping is due.
-void BannerOff(int pollTicks)
-{
-    g_serverReachable = 0;
-    g_blinkStep = 0;
-    g_onlineBannerOn = 0;
-    g_pollTicks = pollTicks;
-}
 
 constexpr int PING_AT_ONCE = 100;
 
@@ -195,7 +188,7 @@ void NewGameNo()
     if (g_newGameGoesOnline == 1) {
         g_newGameGoesOnline = 0;
         g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
-        BannerOff(PING_AT_ONCE);
+        ServerBannerOff(PING_AT_ONCE);
     } else {
         g_panelVisible[PANEL_FLAG_MAIN_MENU] = 1;
     }
@@ -238,7 +231,7 @@ void GameOverOk()
 {
     g_panelVisible[PANEL_FLAG_GAME_OVER] = 0;
     g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
-    BannerOff(PING_AT_ONCE);
+    ServerBannerOff(PING_AT_ONCE);
 }
 
 // The work of a menu panel's element; the option panels' go to their own file.
@@ -345,7 +338,7 @@ bool ClickNewsBanner(CPoint point)
 bool ClickOnlineBanner(CVelmonarDlg& dialog, CPoint point)
 {
     if (!PanelShown(PANEL_ONLINE_BANNER) || !ElementAt(PANEL_ONLINE_BANNER, point)) return false;
-    BannerOff(0);
+    ServerBannerOff(0);
     CloseAllPanels();
     if (g_setupPhase == 0) {
         // In play the new-game prompt asks first; its yes starts the search.
@@ -364,19 +357,8 @@ bool ClickOnlineBanner(CVelmonarDlg& dialog, CPoint point)
 
 void StartOnlineSearch(CWnd* dialog)
 {
-    BannerOff(0);
-    g_setupMode = 0;  // the setup choice will be offered
-    g_waitingForOpponent = 0;
-    g_stopMoveReceive = 1;
-    CloseServerSocket();  // a game connection still open belongs to the game left
-    g_serverStatus = 2;
-    WriteSharedText(g_onlineCountText, "0");
-    g_serverStatusRetried = 0;
+    StartSearch();
     g_flowHooks.beginThread(ServerStatusThread, dialog);
-    g_matchPending = 0;
-    g_onlineTurn = 0;
-    g_onlineGame = 1;
-    g_matchState = 0;
     g_panelVisible[PANEL_FLAG_ONLINE_GAME] = 0;
     g_panelVisible[PANEL_FLAG_MENU_MODE] = 0;
     g_flowHooks.renderFrame();

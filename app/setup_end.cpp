@@ -6,6 +6,7 @@
 #include "app/turn_presentation.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "online/setup_code.h"
 #include "platform/window.h"
 #include "rules/board.h"
@@ -51,10 +52,7 @@ void FinishSetupOnline()
     int ranks[40];
     PlayerSetupRanks(ranks);
     WriteSharedText(g_setupMessage, EncodeSetupMessage(ranks));
-    g_opponentMoveReady = 0;
-    CloseServerSocket();  // the match thread opens a connection of its own
-    g_matchPending = 1;
-    g_autoRelogin = 1;
+    RequestMatch();
     g_flowHooks.beginThread(MatchRequestThread, AfxGetMainWnd());
     // The setup phase stays on until the opponent's pieces are shown.
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "app/VelmonarDlg.h"
+#include "app/board_clicks.h"
+#include "app/setup_end.h"
 #include "app/game_state.h"
 #include "app/timer_tick.h"
 #include "interface/interface_state.h"
@@ -12,7 +14,7 @@
 #include "online/game_client.h"
 #include "online/notice.h"
 #include "online/online_state.h"
-#include "online/opponent_move.h"
+#include "online/session.h"
 #include "online/web.h"
 #include "platform/process.h"
 #include "platform/program_folder.h"
@@ -28,7 +30,13 @@ namespace {
 
 const int PING_EVERY_TICKS = 100;
 const int BLINK_STEPS = 7;
-const DWORD GAME_OVER_PAUSE_MS = 500;
+
+bool TrayEmpty()
+{
+    for (int count : g_trayCount)
+        if (count != 0) return false;
+    return true;
+}
 
 void Redraw()
 {
@@ -83,78 +91,37 @@ void ShowOpponentSetup()
     CopyOpponentSetupToBoard();
     PlaceOpponentPieces();
     Redraw();
-    g_matchPending = 0;
+    OpponentSetupShown();
     g_setupPhase = 0;
 }
 
-// A move the opponent could not have made: the game goes on against the
-// computer as if the opponent had left.
-void RefuseOpponentMove(CVelmonarDlg& dialog)
+// The opponent's setup, once decoded: never behind an open account dialog.
+void TickOpponentSetup()
 {
-    // As when the opponent leaves: under an open account dialog nothing is
-    // shown or reported; the dialog's caller leaves the game afterwards.
-    if (g_accountDialogClosed.load() == 0) g_opponentLeftInDialog = 1;
-    g_onlineGame = 0;
-    g_matchPending = 0;
-    EndGameConnection();
-    if (g_gameOver.load() == 1 || g_accountDialogClosed.load() != 1) return;
-    if (!ReadSharedText(g_ownName).IsEmpty() && !IsGuestName(ReadSharedText(g_opponentName)))
-        StartOnlineThread(ReportOwnWinThread, &dialog);
-    const CString text = OpponentLeftText(g_language[0]);
-    WriteSharedText(g_netMessage, text);
-    ShowNotice(text);
-    g_opponentLeft = 1;
+    if (g_accountDialogClosed.load() == 1 && TakeDecodedSetup()) ShowOpponentSetup();
 }
 
-void RunOnlineGameOver(CVelmonarDlg& dialog)
-{
-    g_onlineGame = 0;
-    g_matchPending = 0;
-    EndGameConnection();
-    if (g_losingSide == 1 && !ReadSharedText(g_ownName).IsEmpty() &&
-        !IsGuestName(ReadSharedText(g_opponentName)))
-        StartOnlineThread(ReportOpponentWinThread, &dialog);
-    Sleep(GAME_OVER_PAUSE_MS);
-    const CString sound = g_appDir + (g_losingSide == 1 ? "/sound/komp_vig.wav" : "/sound/Pobed.wav");
-    g_rulesHost.playSound(sound, nullptr, SND_ASYNC);
-    g_rulesHost.showGameOverPanel();
-    Redraw();
-}
-
-// False when the game ended (the tick returns).
-bool ApplyOpponentMove(CVelmonarDlg& dialog)
+// False when the game ended (the tick returns). A move the opponent could
+// not have made: the game goes on against the computer as if it had left.
+bool ApplyOpponentMove()
 {
     const int fromX = g_opponentMove[0], fromY = g_opponentMove[1];
     const int toX = g_opponentMove[2], toY = g_opponentMove[3];
     if (!OpponentMoveIsValid(fromX, fromY, toX, toY)) {
-        RefuseOpponentMove(dialog);
+        OpponentLeft(CurrentGameLink(), OpponentLeaving::MoveRefused);
         return true;
     }
     ApplyMove(1, fromX, fromY, toX, toY);
     Redraw();
-    g_onlineTurn = 1;
-    MoveList& computer = g_computerMoveList;
-    g_computerMoveCount = GenerateMoves(2, computer.fromX, computer.fromY, computer.toX, computer.toY);
-    if (g_computerMoveCount == 0) {
-        g_gameOver = 1;
-        g_losingSide = 2;
-    } else {
-        MoveList& player = g_playerMoveList;
-        g_playerMoveCount = GenerateMoves(1, player.fromX, player.fromY, player.toX, player.toY);
-        // The player, to move now, has no move also when the only one is
-        // the one the repetition rule forbids (the peer judges the same).
-        if (g_playerMoveCount == 0 || OnlyForbiddenMoveLeft(1)) {
-            g_gameOver = 1;
-            g_losingSide = 1;
-        }
-    }
-    if (g_gameOver.load() != 1) return true;
-    RunOnlineGameOver(dialog);
+    OpponentMoveApplied();
+    if (!JudgeEndOfGame(1, MOVER_JUDGED_FIRST)) return true;
+    EndOnlineGame();
+    ShowGameOver();
     return false;
 }
 
 // The four checks of a running online game; false when the tick returns.
-bool TickOnlineGame(CVelmonarDlg& dialog)
+bool TickOnlineGame()
 {
     if (g_redrawRequested.exchange(0) == 1) Redraw();
     if (g_serverStatusDone.exchange(0) == 1) {
@@ -162,19 +129,23 @@ bool TickOnlineGame(CVelmonarDlg& dialog)
         LayoutOnlineStatusPanel();
         Redraw();
     }
-    if (TakeDecodedSetup()) ShowOpponentSetup();
-    if (g_onlineTurn.load() == 2 && g_opponentMoveReady.exchange(0) == 1) return ApplyOpponentMove(dialog);
+    TickOpponentSetup();
+    if (g_onlineTurn.load() == 2 && g_opponentMoveReady.exchange(0) == 1) return ApplyOpponentMove();
     return true;
 }
 
 // Without an online game: the army of an opponent who left right after the
-// pairing (the game goes on against the computer), the opponent's leaving or
-// the search's end, the pings and the banner; false when the tick returns.
+// pairing, the opponent's leaving and a failed search (the game goes on
+// against the computer), the pings and the banner; false when the tick returns.
 bool TickServerPolling(CVelmonarDlg& dialog)
 {
-    if (TakeDecodedSetup()) ShowOpponentSetup();
-    const bool opponentLeft = g_opponentLeft.exchange(0) == 1;
+    TickOpponentSetup();
+    const bool opponentLeft = TakeToldDeparture();
     if (g_redrawRequested.exchange(0) == 1 || opponentLeft) Redraw();
+    // The computer takes over the side to move, at once when that was the opponent's.
+    if (opponentLeft && ComputerTakesOver() && g_setupPhase == 0 && g_gameOver.load() == 0) ComputerTurn();
+    // After a failed search the player's army stands: the computer sets up against it.
+    if (TakeSearchFailure() && g_setupPhase == 1 && TrayEmpty()) FinishSetup();
     if (g_pollSuspended != 0) return true;
     if (g_pollTicks > PING_EVERY_TICKS && g_webFetchBusy.load() == 0) {
         g_pollTicks = 0;
@@ -209,9 +180,9 @@ void TickBlink()
 
 void CopyOpponentSetupToBoard()
 {
-    int i = 0;
-    for (int x = 10; x >= 1; --x)
-        for (int y = 10; y >= 7; --y) g_cellRank[x][y] = g_opponentSetup[i++];
+    int i = 0;  // code order: the sender's x 1..10 outer, y 1..4 inner
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 4; ++y) g_cellRank[TurnedSquare(x)][TurnedSquare(y)] = g_opponentSetup[i++];
 }
 
 void CVelmonarDlg::OnTimer(UINT_PTR id)
@@ -219,7 +190,7 @@ void CVelmonarDlg::OnTimer(UINT_PTR id)
     g_workerLanguage = g_language[0];
     if (!TickWebResult(*this)) return;
     if (g_onlineGame.load() == 1) {
-        if (!TickOnlineGame(*this)) return;
+        if (!TickOnlineGame()) return;
     } else if (!TickServerPolling(*this)) {
         return;
     }

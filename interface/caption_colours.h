@@ -5,6 +5,8 @@
 
 // The panel colour g_panelColour x 255, truncated: R, G, B.
 extern int g_panelColourByte[3];
+// Back to its program-start value (the tests' fixtures call it).
+inline void ResetPanelColourBytes() { g_panelColourByte[0] = g_panelColourByte[1] = g_panelColourByte[2] = 0; }
 
 // Recomputes g_panelColourByte from g_panelColour.
 void UpdatePanelColourBytes();

@@ -26,6 +26,17 @@ int g_textOriginX = 5, g_textOriginY = 5;
 int g_texturePadX = 10, g_texturePadY = 10;
 int g_textSize[2] = {0, 0};
 
+void ResetTextDrawing()
+{
+    g_currentText = "";
+    g_textScale = 1.0;
+    g_glyphScale = 1;
+    g_letterSpacing = 5;
+    g_textOriginX = g_textOriginY = 5;
+    g_texturePadX = g_texturePadY = 10;
+    g_textSize[0] = g_textSize[1] = 0;
+}
+
 // ---- reading the font ----
 
 namespace {

@@ -59,6 +59,9 @@ extern int g_letterSpacing;     // extra pixels between letters
 extern int g_textOriginX, g_textOriginY;  // the text's place in its texture
 extern int g_texturePadX, g_texturePadY;  // added to the measured size
 extern int g_textSize[2];       // width and height of the last measured caption
+// The drawing values above as at program start (the glyphs stay loaded); the
+// tests' fixtures call it.
+void ResetTextDrawing();
 
 // Stores into size the width and height of text's image: the largest point
 // coordinates plus the padding plus 1, each at most TEXT_IMAGE_SIDE_MAX; a

@@ -10,7 +10,7 @@
 #include "platform/strings.h"
 
 extern int g_hoverId;                 // interactive element under the cursor, 0 none
-extern int g_onlineBannerOn;
+// g_onlineBannerOn: online/online_state.h
 
 // Slider knob offsets: [0] shown, [1] when the panel was opened (the confirmed value).
 extern int g_pieceScaleSliderPos[2];
@@ -28,3 +28,6 @@ struct HelpScrollBar {
     double range;
 };
 extern HelpScrollBar g_helpScrollBar;
+
+// Every value above as at program start (the tests' fixtures call it).
+void ResetInterfaceState();

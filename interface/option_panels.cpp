@@ -16,6 +16,13 @@ GLuint g_sliderKnobTexture = 0;
 GLuint g_whiteSliderTexture[2] = {0, 0};
 GLuint g_greySliderTexture[2] = {0, 0};
 
+void ResetOptionPanelTextures()
+{
+    g_checkBoxTexture = g_checkBoxHotTexture = g_checkBoxTickedTexture = g_checkBoxTickedHotTexture = 0;
+    g_sliderKnobTexture = 0;
+    g_whiteSliderTexture[0] = g_whiteSliderTexture[1] = g_greySliderTexture[0] = g_greySliderTexture[1] = 0;
+}
+
 void SetWidgetGaps(std::initializer_list<std::pair<int, int>> gaps)
 {
     for (const auto& [widget, gap] : gaps)

@@ -14,6 +14,9 @@ extern GLuint g_sliderKnobTexture;
 // Slider tracks: [0] the frame, [1] the ramp.
 extern GLuint g_whiteSliderTexture[2];
 extern GLuint g_greySliderTexture[2];
+// The names above forgotten (not deleted), as at program start; the tests'
+// fixtures call it before a new GL context.
+void ResetOptionPanelTextures();
 
 void BuildGameOptionsTextures();
 void LayoutGameOptionsPanel();

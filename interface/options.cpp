@@ -33,6 +33,17 @@ double g_editTintR[4] = {TINT_R_DEFAULT[0], TINT_R_DEFAULT[1], TINT_R_DEFAULT[2]
 double g_editTintG[4] = {TINT_G_DEFAULT[0], TINT_G_DEFAULT[1], TINT_G_DEFAULT[2], TINT_G_DEFAULT[3]};
 double g_editTintB[4] = {TINT_B_DEFAULT[0], TINT_B_DEFAULT[1], TINT_B_DEFAULT[2], TINT_B_DEFAULT[3]};
 
+void ResetEditedOptions()
+{
+    g_editAiQuickSearch = g_editAiLevel3 = g_editComputerMovesFirst = 0;
+    g_editAiLevel2 = g_editSpareOption1 = g_editAnimationsOn = g_editShadowsOn = g_editReflectionOn = 1;
+    g_editSpareOption2 = g_editSpareOption3 = g_editSpareOption4 = 1;
+    g_editPieceScale = 2.05;
+    g_editReflectionAlpha = 0.31;
+    g_editPieceBrightness = 60;
+    SetDefaultTints(g_editTintR, g_editTintG, g_editTintB);
+}
+
 namespace {
 
 const char* const kConfigName = "/konfig.ini";
@@ -148,11 +159,7 @@ void SetStartupOptionDefaults()
 {
     g_pieceScale = 2.05;
     g_reflectionAlpha = 0.31;
-    for (int slot = 0; slot < 4; ++slot) {
-        g_tintR[slot] = TINT_R_DEFAULT[slot];
-        g_tintG[slot] = TINT_G_DEFAULT[slot];
-        g_tintB[slot] = TINT_B_DEFAULT[slot];
-    }
+    SetDefaultTints(g_tintR, g_tintG, g_tintB);
 }
 
 void ScalePieceModels()

@@ -24,6 +24,8 @@ extern int g_editSpareOption2;
 extern int g_editSpareOption3;
 extern int g_editSpareOption4;
 extern double g_editTintR[4], g_editTintG[4], g_editTintB[4];
+// The edited copies as at program start (the tests' fixtures call it).
+void ResetEditedOptions();
 
 // Range of the piece-size slider: the scale runs from 2.1 - 284/1420 to 2.1.
 constexpr double PIECE_SCALE_MAX = 2.1;

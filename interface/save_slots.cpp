@@ -9,7 +9,7 @@
 #include "interface/font.h"
 #include "interface/interface_state.h"
 #include "online/game_client.h"
-#include "online/online_host.h"
+#include "online/session.h"
 #include "online/online_state.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -34,6 +34,14 @@ CString g_loadSlotLabel[7];
 int g_loadListCount = 7;
 int g_pendingSaveSlot = 0;
 int g_pendingLoadSlot = 0;
+
+void ResetSaveSlotState()
+{
+    g_saveLabel = "";
+    for (int n = 0; n < 7; ++n) g_saveSlotLabel[n] = g_loadSlotFile[n] = g_loadSlotLabel[n] = "";
+    g_loadListCount = 7;
+    g_pendingSaveSlot = g_pendingLoadSlot = 0;
+}
 
 namespace {
 
@@ -180,24 +188,6 @@ void CloseLoadPanels()
     g_panelVisible[PANEL_FLAG_LOAD_CONFIRM] = 0;
 }
 
-// Any online game ends: its flags cleared, the banner off, the next ping due,
-// and the connection shut down (which wakes a blocked receive).
-void LeaveOnlineGameForLoad()
-{
-    g_stopMoveReceive = 1;
-    g_serverReachable = 0;
-    g_blinkStep = 0;
-    g_onlineBannerOn = 0;
-    g_onlineHost.resetBannerAndPolling();
-    g_setupMode = 1;
-    g_matchPending = 0;
-    g_waitingForOpponent = 0;
-    g_onlineTurn = 0;
-    g_matchState = 0;
-    g_onlineGame = 0;
-    CloseServerSocket();
-}
-
 void TakeCounters(const SavedGameFile& game)
 {
     g_lastMove = MoveRecord{game.lastMove[0], game.lastMove[1], game.lastMove[2], game.lastMove[3]};
@@ -278,7 +268,8 @@ void ForgetMoveHistory()
 
 void BringOnSavedGame(const SavedGameFile& game)
 {
-    LeaveOnlineGameForLoad();
+    LeaveOnlineSession();  // any online game ends
+    g_setupMode = 1;
     TakeCounters(game);
 
     ClearPair(g_hoverRow);
@@ -303,6 +294,8 @@ void BringOnSavedGame(const SavedGameFile& game)
     g_losingSide = 0;
     g_setupPhase = 0;
     ForgetMoveHistory();
+    // A saved game is always the player's to move: without a legal move it is lost.
+    if (JudgeEndOfGame(1, MOVER_NOT_JUDGED)) g_rulesHost.endGame();
 }
 
 }  // namespace

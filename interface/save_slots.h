@@ -38,6 +38,8 @@ extern CString g_loadSlotLabel[7];
 extern int g_loadListCount;          // saves found + 1 (7 before the first listing)
 extern int g_pendingSaveSlot;        // slot waiting for the overwrite prompt
 extern int g_pendingLoadSlot;        // load-list row waiting for the load prompt
+// The labels, the list and the prompts as at program start (the tests' fixtures call it).
+void ResetSaveSlotState();
 
 // For tests and fuzz runs only: the clock the save label is made from
 // (std::time by default), and the pause between the reveal's steps

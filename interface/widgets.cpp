@@ -18,6 +18,18 @@ GLuint g_widgetHotTexture[WIDGET_COUNT] = {};
 int g_panelHeight[PANEL_COUNT] = {};
 int g_panelHeightsFixed = 0;
 
+void ResetWidgetTables()
+{
+    for (int w = 0; w < WIDGET_COUNT; ++w) {
+        g_widgetLeft[w] = g_widgetRight[w] = g_widgetTop[w] = g_widgetBottom[w] = 0.0;
+        g_widgetWidth[w] = g_widgetHeight[w] = g_widgetGap[w] = 0;
+        g_widgetHitRect[w] = RECT{0, 0, 0, 0};
+        g_widgetTexture[w] = g_widgetHotTexture[w] = 0;
+    }
+    for (int& height : g_panelHeight) height = 0;
+    g_panelHeightsFixed = 0;
+}
+
 int PanelFlagOfPanel(int panel)
 {
     if (panel >= PANEL_MAIN_MENU && panel <= PANEL_ABOUT) return panel + 1;

@@ -58,6 +58,10 @@ extern int g_panelHeight[PANEL_COUNT];
 // 1 while a rebuild must leave the panel heights as they are.
 extern int g_panelHeightsFixed;
 
+// Every table above as at program start, texture names forgotten (not
+// deleted); the tests' fixtures call it.
+void ResetWidgetTables();
+
 constexpr int WidgetIndex(int panel, int item)
 {
     return PANEL_ITEMS * panel + item;

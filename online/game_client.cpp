@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "online/online_host.h"
 #include "online/online_state.h"
 #include "online/setup_code.h"
 #include "rules/board.h"
@@ -107,9 +106,11 @@ size_t PairingAfterNotice(const char* bytes, size_t length)
 size_t PairingReplyEnd(const char* bytes, size_t length)
 {
     if (bytes == nullptr) return 0;
-    for (size_t p = PAIRING_NAME_OFFSET; p < length; ++p)
-        if (bytes[p] == '\0') return p + 1;
-    return length;
+    size_t p = std::min(length, static_cast<size_t>(PAIRING_NAME_OFFSET));
+    while (p < length && bytes[p] != '\0') ++p;
+    // Zero bytes after the name pad the reply: a move never holds one.
+    while (p < length && bytes[p] == '\0') ++p;
+    return p;
 }
 
 MoveReading DecodeMoveMessage(const char* bytes, size_t length, int move[4])
@@ -120,9 +121,30 @@ MoveReading DecodeMoveMessage(const char* bytes, size_t length, int move[4])
     if (std::memcmp(bytes, OPPONENT_LEFT, 4) == 0) return MOVE_OPPONENT_LEFT;
     for (int i = 0; i < 4; ++i)
         if (!IsDigit(bytes[i])) return MOVE_OPPONENT_LEFT;
-    // Digit d is the sender's square d + 1, which is 11 - (d + 1) here.
-    for (int i = 0; i < 4; ++i) move[i] = 10 - (bytes[i] - '0');
+    // Digit d is the sender's square d + 1.
+    for (int i = 0; i < 4; ++i) move[i] = TurnedSquare(bytes[i] - '0' + 1);
     return MOVE_RECEIVED;
+}
+
+size_t ShortTextEnd(const char* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0 || length > 4) return 0;
+    bool leaving = true;
+    size_t end = 0;  // just past the last NUL or non-digit
+    for (size_t i = 0; i < length; ++i) {
+        leaving = leaving && bytes[i] == OPPONENT_LEFT[i];
+        if (!IsDigit(bytes[i])) end = i + 1;
+    }
+    if (leaving || end == 0) return 0;
+    if (length < 4) return end;
+    // Four bytes: an empty text is the decoder's; 1 to 3 characters before a
+    // NUL are a short text; without a NUL only non-digits glued in front of
+    // the digits of a move are one.
+    if (bytes[0] == '\0') return 0;
+    if (TextLength(bytes, 4) < 4) return end;
+    size_t lead = 0;
+    while (lead < 4 && !IsDigit(bytes[lead])) ++lead;
+    return end == lead && lead < 4 ? lead : 0;
 }
 
 int ParseOnlineCount(const char* bytes, size_t length)
@@ -145,23 +167,4 @@ CWinThread* StartOnlineThread(AFX_THREADPROC fn, LPVOID dialog)
 {
     g_workerLanguage = g_language[0];
     return AfxBeginThread(fn, dialog);
-}
-
-void LeaveOnlineGame()
-{
-    g_opponentLeftInDialog = 0;
-    g_serverReachable = 0;
-    g_blinkStep = 0;
-    g_onlineHost.resetBannerAndPolling();
-    g_setupMode = 0;
-    g_waitingForOpponent = 0;
-    g_stopMoveReceive = 1;
-    g_onlineGame = 0;
-    g_matchState = 0;
-    g_matchPending = 0;
-    g_onlineTurn = 0;
-    CloseServerSocket();
-    g_rulesHost.renderFrame();
-    NewGame();
-    g_rulesHost.renderFrame();
 }

@@ -54,9 +54,9 @@ bool DecodePairingReply(const char* bytes, size_t length, PairingReply& out);
 // notice: where the pairing reply begins (its "!"), length when none came.
 size_t PairingAfterNotice(const char* bytes, size_t length);
 
-// Where a pairing reply ends in one receive: just past the NUL that ends the
-// name (the first NUL from byte 84), length when none came. What follows is
-// the beginning of the move stream.
+// Where a pairing reply ends in one receive: just past the NULs that end the
+// name (the first NUL from byte 84 and any that follow it), length when none
+// came. What follows is the beginning of the move stream.
 size_t PairingReplyEnd(const char* bytes, size_t length);
 
 // One move message on the game connection.
@@ -66,6 +66,15 @@ enum MoveReading {
     MOVE_OPPONENT_LEFT,  // "rrrr", an empty text, or a move that is not four digits
 };
 MoveReading DecodeMoveMessage(const char* bytes, size_t length, int move[4]);
+
+// The bytes gathered for one move message (at most 4): how many at their
+// start are short texts of their own, to be dropped (0 when none). A move is
+// put together from receives, but never across a NUL or a character other
+// than a digit: everything up to the last such character goes (the digits
+// after it may begin the next move). Left alone for the decoder: 4 digits,
+// "rrrr" and its start, an empty text, and 4 bytes without a NUL other than
+// non-digits in front of digits.
+size_t ShortTextEnd(const char* bytes, size_t length);
 
 // The players-in-game count of a status reply: one character its digit, two
 // characters ten times the first plus the second (a non-digit counts 0), any
@@ -124,6 +133,3 @@ extern std::atomic<int> g_moveSendPending;
 // loser's report for the opponent leaving.
 extern std::atomic<int> g_ownMoveApplying;
 
-// Leaves the online game: every online flag cleared, the connection shut
-// down, the banner off, the next ping due, a redraw, a new game, a redraw.
-void LeaveOnlineGame();

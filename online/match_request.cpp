@@ -8,6 +8,7 @@
 #include "online/notice.h"
 #include "online/online_state.h"
 #include "online/server_connection.h"
+#include "online/session.h"
 #include "online/stored_login.h"
 #include "platform/process.h"
 
@@ -15,22 +16,6 @@ namespace {
 
 const DWORD MATCH_RETRY_PAUSE_MS = 1000;
 const DWORD RELOGIN_PAUSE_MS = 100;
-
-// A failed or refused match request (or its re-login), or a queued one the
-// server ended: the search ends, the waiting caption goes at once.
-void EndSearch(int generation, bool socketMade, const ConnectionRef& own)
-{
-    if (!IsCurrent(generation) || g_onlineGame.load() == 0) return;
-    g_onlineGame = 0;
-    g_matchPending = 0;
-    g_waitingForOpponent = 0;
-    g_redrawRequested = 1;
-    DropOwnConnection(own);
-    if (socketMade)
-        ShowWorkerNotice(ConnectionProblemText(g_workerLanguage));
-    else
-        ShowErrorBox("Ошибка создания сокета.");
-}
 
 // The player left the search (or began another): every way of leaving moves
 // the generation on. The move receive's stop flag says nothing here: the
@@ -66,7 +51,7 @@ void WaitInQueue(const ConnectionRef& connection, int generation, std::string re
             if (got <= 0) {
                 // An orderly close is no pairing: the wait ends either way.
                 if (IsCurrent(generation)) g_waitingForOpponent = 0;
-                if (!LeftOnPurpose(generation)) EndSearch(generation, true, connection);
+                if (!LeftOnPurpose(generation)) SearchFailed(generation, true, connection);
                 return;
             }
             received.assign(buffer, static_cast<size_t>(got));
@@ -78,12 +63,9 @@ void WaitInQueue(const ConnectionRef& connection, int generation, std::string re
         }
         if (!IsCurrent(generation)) return;
         const CString text = TakePairingReply(connection, received);
-        g_waitingForOpponent = 0;
-        g_opponentSetupGeneration = generation;
-        g_matchState = 2;
-        g_onlineTurn = 2;
+        Paired(2, generation);
         if (!DecodeMatchReply(text)) {
-            EndSearch(generation, true, connection);
+            SearchFailed(generation, true, connection);
             return;
         }
         g_stopMoveReceive = 0;
@@ -102,7 +84,7 @@ int ReloginFromStoredCredentials(int generation)
     bool socketMade = false;
     ConnectionRef connection = OpenSearchConnection(generation, &socketMade);
     if (!connection) {
-        EndSearch(generation, socketMade, nullptr);
+        SearchFailed(generation, socketMade, nullptr);
         return 0;
     }
     const CString request = "%" + name + "+" + password;
@@ -164,7 +146,7 @@ UINT MatchRequestThread(LPVOID)
         bool socketMade = false;
         ConnectionRef connection = OpenSearchConnection(generation, &socketMade);
         if (!connection) {
-            EndSearch(generation, socketMade, nullptr);
+            SearchFailed(generation, socketMade, nullptr);
             return 0;
         }
         if (LeftOnPurpose(generation)) return 0;
@@ -187,18 +169,16 @@ UINT MatchRequestThread(LPVOID)
         if (reply[0] == MATCH_FOUND) {
             // The turn is set before the decoded setup can reach the tick,
             // so the board never takes a click on a turn of 0 in between.
-            g_onlineTurn = 1;
-            g_opponentSetupGeneration = generation;
-            g_matchState = 2;
+            Paired(1, generation);
             const CString pairing = TakePairingReply(connection, received);
             SetGameLink(connection, generation);
-            if (!DecodeMatchReply(pairing)) EndSearch(generation, true, connection);
+            if (!DecodeMatchReply(pairing)) SearchFailed(generation, true, connection);
             return 0;
         }
         // Neither queued nor paired: a fresh connection and the same request.
         connection.reset();
         if (attempt >= MATCH_TRIES) {
-            EndSearch(generation, true, nullptr);
+            SearchFailed(generation, true, nullptr);
             return 0;
         }
         Sleep(MATCH_RETRY_PAUSE_MS);

@@ -7,6 +7,7 @@
 #include "online/game_client.h"
 #include "online/online_state.h"
 #include "online/server_connection.h"
+#include "online/session.h"
 #include "platform/process.h"
 #include "rules/board.h"
 
@@ -19,25 +20,6 @@ namespace {
 
 const int RECEIVE_ERROR_TRIES = 3;
 const size_t MOVE_MESSAGE_LENGTH = 4;
-const int OWN_MOVE_VERDICT_WAIT_MS = 5000;
-
-// The opponent left (or the game connection broke): the game goes on against
-// the computer.
-void OpponentLeft(const GameLink& link)
-{
-    for (int waited = 0; g_ownMoveApplying.load() == 1 && waited < OWN_MOVE_VERDICT_WAIT_MS; waited += 10) Sleep(10);
-    if (!IsCurrent(link.generation)) return;
-    if (g_accountDialogClosed.load() == 0) g_opponentLeftInDialog = 1;
-    g_onlineGame = 0;
-    g_matchPending = 0;
-    DropOwnConnection(link.connection);
-    if (g_gameOver.load() == 1 || g_accountDialogClosed.load() != 1) return;
-    const CString own = ReadSharedText(g_ownName);
-    const CString opponent = ReadSharedText(g_opponentName);
-    if (!own.IsEmpty() && !IsGuestName(opponent)) AfxBeginThread(ReportOwnWinThread, nullptr);
-    ShowWorkerNotice(OpponentLeftText(g_workerLanguage));
-    g_opponentLeft = 1;
-}
 
 }  // namespace
 
@@ -70,20 +52,29 @@ int ReceiveOpponentMove(const GameLink& link)
         }
         // Our own shutdown reads as an end too: a leave ends quietly.
         if (!IsCurrent(link.generation) || g_stopMoveReceive.load() == 1) continue;
-        // A part of a move waits for its rest from the next receive; an
-        // orderly close (or lasting errors) ends the game, a part with it.
-        if (got > 0 && have < MOVE_MESSAGE_LENGTH) continue;
+        // Short texts of their own are dropped; a part of a move waits for
+        // its rest from the next receive. An orderly close (or lasting
+        // errors) ends the game, a part with it.
+        if (got > 0) {
+            const size_t stray = ShortTextEnd(message, have);
+            if (stray > 0) {
+                std::memmove(message, message + stray, have - stray);
+                have -= stray;
+                std::memset(message + have, 0, sizeof message - have);
+                continue;
+            }
+            if (have < MOVE_MESSAGE_LENGTH) continue;
+        }
         int move[4];
         const MoveReading reading = got <= 0 ? MOVE_OPPONENT_LEFT : DecodeMoveMessage(message, have, move);
         have = 0;
         std::memset(message, 0, sizeof message);
         if (reading == MOVE_DROPPED) continue;
         if (reading == MOVE_OPPONENT_LEFT) {
-            OpponentLeft(link);
+            OpponentLeft(link, OpponentLeaving::Left);
             return 0;
         }
-        for (int i = 0; i < 4; ++i) g_opponentMove[i] = move[i];
-        g_opponentMoveReady = 1;
+        OpponentMoveReceived(move);
         return 1;
     }
 }
@@ -101,7 +92,7 @@ UINT SendMoveThread(LPVOID)
     const bool sent = SendAll(link.connection->Socket(), moveBuffer, 4);
     g_moveSendPending = 0;
     if (!sent) {
-        OpponentLeft(link);
+        OpponentLeft(link, OpponentLeaving::Left);
         return 0;
     }
     g_stopMoveReceive = 0;

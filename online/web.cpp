@@ -173,3 +173,11 @@ UINT WebFetchThread(LPVOID)
     g_webFetchBusy = 0;
     return 0;
 }
+
+void ResetWebState()
+{
+    g_programVersion = PROGRAM_VERSION;
+    g_webVersion = g_webNewsPending = g_updateAvailable = g_webFetchBusy = 0;
+    std::lock_guard<std::mutex> lock(g_sharedTextMutex);
+    g_newsUrl = g_newsText = "";
+}

@@ -27,6 +27,10 @@ extern const char* const PRODUCT_PAGE_URL;
 extern CString g_newsUrl;
 extern CString g_newsText;
 
+// The web fetch's values as at program start (the tests' fixtures call it
+// with no fetch running).
+void ResetWebState();
+
 // The site the documents come from: "https://velmonar.example", or the
 // scheme, host and port in VELMONAR_WEB_BASE when that is an http:// or
 // https:// address without a path (tests point it at a local server).

@@ -58,6 +58,34 @@ int TrayTotal()
 
 }  // namespace
 
+void ResetBoardState()
+{
+    for (int x = 0; x < GRID_SIZE; ++x) {
+        for (int y = 0; y < GRID_SIZE; ++y) {
+            g_cellOwner[x][y] = g_cellRank[x][y] = g_pieceTag[x][y] = g_reachable[x][y] = 0;
+            g_knowledge[x][y] = 0.0f;
+        }
+    }
+    for (int r = 0; r < RANK_KINDS; ++r) g_trayCount[r] = g_piecesLeft[0][r] = g_piecesLeft[1][r] = g_piecesLeft[2][r] = 0;
+    g_playerMarshalAlive = g_computerMarshalAlive = 0;
+    g_lastMove = g_lastComputerMove = MoveRecord{0, 0, 0, 0};
+    g_lastMoveDirection = 0;
+    for (int side = 0; side < 3; ++side) {
+        g_moveHistory[side][0] = NO_LAST_MOVE;
+        g_moveHistory[side][1] = NO_PREVIOUS_MOVE;
+        g_forbiddenMove[side] = NO_FORBIDDEN_MOVE;
+    }
+    g_gameOver = 0;
+    g_losingSide = 0;
+    g_sceneReady = 0;
+    g_setupPhase = 1;
+    g_selectedTrayRank = -1;
+    ClearPair(g_hoverRow);
+    ClearPair(g_prevHoverSquare);
+    ClearPair(g_selectedRow);
+    ClearPair(g_revealRow);
+}
+
 void NewGame()
 {
     g_setupPhase = 1;

@@ -63,6 +63,10 @@ inline constexpr MoveRecord NO_LAST_MOVE = {-3, -3, -3, -3};
 inline constexpr MoveRecord NO_PREVIOUS_MOVE = {-4, -4, -4, -4};
 inline constexpr MoveRecord NO_FORBIDDEN_MOVE = {-5, -5, -10, -10};
 
+// The opponent's board is turned half round: its square v (1..10, either
+// axis) is square 11 - v here.
+inline int TurnedSquare(int v) { return GRID_SIZE - 1 - v; }
+
 // --- board grids ---
 extern int g_cellOwner[GRID_SIZE][GRID_SIZE];    // CellOwner codes
 extern int g_cellRank[GRID_SIZE][GRID_SIZE];     // PieceRank codes
@@ -106,6 +110,9 @@ extern int g_revealRow[2];                // enemy piece shown face up after a b
 
 // Starts a new game: empty board with lakes and border ring, full tray, setup phase.
 void NewGame();
+
+// Every value of this module as at program start (the tests' fixtures call it).
+void ResetBoardState();
 
 // Places one piece of the given rank from the tray on the cell g_hoverRow (or
 // swaps it with the player's piece standing there); ends the setup after the

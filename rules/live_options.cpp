@@ -21,3 +21,25 @@ double g_tintR[COLOUR_SLOT_COUNT] = {TINT_R_DEFAULT[0], TINT_R_DEFAULT[1], TINT_
 double g_tintG[COLOUR_SLOT_COUNT] = {TINT_G_DEFAULT[0], TINT_G_DEFAULT[1], TINT_G_DEFAULT[2], TINT_G_DEFAULT[3]};
 double g_tintB[COLOUR_SLOT_COUNT] = {TINT_B_DEFAULT[0], TINT_B_DEFAULT[1], TINT_B_DEFAULT[2], TINT_B_DEFAULT[3]};
 double g_panelColour[3] = {PANEL_COLOUR_DEFAULT[0], PANEL_COLOUR_DEFAULT[1], PANEL_COLOUR_DEFAULT[2]};
+
+void ResetLiveOptions()
+{
+    g_language[0] = g_language[1] = 0;
+    g_aiQuickSearch = g_aiLevel3 = g_computerMovesFirst = 0;
+    g_aiLevel2 = g_spareOption1 = g_animationsOn = g_shadowsOn = g_reflectionOn = 1;
+    g_spareOption2 = g_spareOption3 = g_spareOption4 = 1;
+    g_pieceScale = 2.05;
+    g_reflectionAlpha = 0.31;
+    g_pieceBrightness = 60;
+    SetDefaultTints(g_tintR, g_tintG, g_tintB);
+    for (int i = 0; i < 3; ++i) g_panelColour[i] = PANEL_COLOUR_DEFAULT[i];
+}
+
+void SetDefaultTints(double r[COLOUR_SLOT_COUNT], double g[COLOUR_SLOT_COUNT], double b[COLOUR_SLOT_COUNT])
+{
+    for (int slot = 0; slot < COLOUR_SLOT_COUNT; ++slot) {
+        r[slot] = TINT_R_DEFAULT[slot];
+        g[slot] = TINT_G_DEFAULT[slot];
+        b[slot] = TINT_B_DEFAULT[slot];
+    }
+}

@@ -36,3 +36,10 @@ constexpr double TINT_R_DEFAULT[COLOUR_SLOT_COUNT] = {1.0, 0.6, 0.4, 0.12};
 constexpr double TINT_G_DEFAULT[COLOUR_SLOT_COUNT] = {0.95, 0.4, 0.48, 0.3};
 constexpr double TINT_B_DEFAULT[COLOUR_SLOT_COUNT] = {0.9, 0.1, 0.5, 0.23};
 constexpr double PANEL_COLOUR_DEFAULT[3] = {0.12, 0.3, 0.23};
+
+// Every live option as at program start, before an options file is read
+// (the tests' fixtures call it).
+void ResetLiveOptions();
+
+// The default tints of the four colour slots into r, g and b.
+void SetDefaultTints(double r[COLOUR_SLOT_COUNT], double g[COLOUR_SLOT_COUNT], double b[COLOUR_SLOT_COUNT]);

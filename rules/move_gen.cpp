@@ -1,5 +1,7 @@
 #include "rules/move_gen.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Where the moves of one call go.
@@ -128,6 +130,54 @@ int GenerateMoves(int side, int fromX[], int fromY[], int toX[], int toY[])
         if (!ListTier(sink, side, tier))
             break;
     return sink.count;
+}
+
+namespace {
+
+bool HasNoMove(int side)
+{
+    MoveList list;
+    return GenerateMoves(side, list.fromX, list.fromY, list.toX, list.toY) == 0;
+}
+
+bool Loses(int side)
+{
+    g_gameOver = 1;
+    g_losingSide = side;
+    return true;
+}
+
+}  // namespace
+
+bool OpponentMoveIsValid(int fromX, int fromY, int toX, int toY)
+{
+    auto onField = [](int v) { return v >= 1 && v <= 10; };
+    if (!onField(fromX) || !onField(fromY) || !onField(toX) || !onField(toY)) return false;
+    if (g_cellOwner[fromX][fromY] != OWNER_COMPUTER) return false;
+    const int rank = g_cellRank[fromX][fromY];
+    if (rank < RANK_SPY || rank > RANK_MARSHAL) return false;
+    const int target = g_cellOwner[toX][toY];
+    if (target != OWNER_EMPTY && target != OWNER_PLAYER) return false;
+    const int dx = std::abs(toX - fromX);
+    const int dy = std::abs(toY - fromY);
+    if ((dx == 0) == (dy == 0)) return false;  // no move, or not along a line
+    if (rank != RANK_SCOUT) return dx + dy == 1;
+    const int stepX = (toX > fromX) - (toX < fromX);
+    const int stepY = (toY > fromY) - (toY < fromY);
+    for (int x = fromX + stepX, y = fromY + stepY; x != toX || y != toY; x += stepX, y += stepY)
+        if (g_cellOwner[x][y] != OWNER_EMPTY) return false;
+    return true;
+}
+
+bool JudgeEndOfGame(int sideToMove, MoverJudged mover)
+{
+    if (g_gameOver == 1) return true;
+    const int moved = 3 - sideToMove;
+    if (mover == MOVER_JUDGED_FIRST && HasNoMove(moved)) return Loses(moved);
+    if (HasNoMove(sideToMove)) return Loses(sideToMove);
+    if (mover == MOVER_JUDGED_AFTER && HasNoMove(moved)) return Loses(moved);
+    if (OnlyForbiddenMoveLeft(sideToMove)) return Loses(sideToMove);
+    return false;
 }
 
 bool OnlyForbiddenMoveLeft(int side)

@@ -8,10 +8,11 @@ void NoMoveResult(int, int, int, int, int, int) {}
 void NoFrame() {}
 BOOL NoSound(const char*, void*, DWORD) { return FALSE; }
 void NoGameOverPanel() {}
+void NoEndGame() {}
 
 RulesHost DefaultRulesHost()
 {
-    return RulesHost{NoSetupEnd, NoPlacement, NoMoveResult, NoFrame, NoSound, NoGameOverPanel};
+    return RulesHost{NoSetupEnd, NoPlacement, NoMoveResult, NoFrame, NoSound, NoGameOverPanel, NoEndGame};
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ struct RulesHost {
     BOOL (*playSound)(const char* path, void* module, DWORD flags);
     // The game has ended: menu mode with the game-over panel flown in and laid out.
     void (*showGameOverPanel)();
+    // The game has ended (g_gameOver, g_losingSide set): its one presentation,
+    // the pause, the sound, the panel and a frame.
+    void (*endGame)();
 };
 
 extern RulesHost g_rulesHost;

@@ -106,18 +106,6 @@ void PlaySoundFile(const char* name)
     g_rulesHost.playSound(path, nullptr, SND_ASYNC);
 }
 
-// The end of a game, from the computer's side of the table.
-void EndSequence()
-{
-    Sleep(500);
-    if (g_losingSide == 1)
-        PlaySoundFile("/sound/komp_vig.wav");
-    else if (g_losingSide == 2)
-        PlaySoundFile("/sound/Pobed.wav");
-    g_rulesHost.showGameOverPanel();
-    g_rulesHost.renderFrame();
-}
-
 // Bluff mode of a root move (0 none, 1 fear of attacking the unknown, 2..4
 // daring an attack that loses), drawing from the rolls only when the target
 // is not known well enough. k is the index of the next roll.
@@ -298,21 +286,13 @@ void ChooseComputerMove()
     g_bestScore = -SEARCH_INFINITY;
     g_tiedMoveCount = g_tiedMoves.count = 0;
 
+    // A side without a move has ended the game (JudgeEndOfGame): nothing to search.
     g_computerMoveCount = ListMoves(2, g_computerMoveList);
-    if (g_computerMoveCount == 0) {
-        g_gameOver = 1;
-        g_losingSide = 2;
-        return;
-    }
+    if (g_computerMoveCount == 0) return;
     g_playerMoveCount = ListMoves(1, g_playerMoveList);
-    if (g_playerMoveCount == 0) {
-        g_gameOver = 1;
-        g_losingSide = 1;
-        return;
-    }
+    if (g_playerMoveCount == 0) return;
     g_deepSearch = g_computerMoveCount + g_playerMoveCount < 30 ? 1 : 0;
 
-    bool anyScored = false;
     const MoveList& root = g_computerMoveList;
     for (int i = 0; i < g_computerMoveCount; ++i) {
         const MoveRecord m = {root.fromX[i], root.fromY[i], root.toX[i], root.toY[i]};
@@ -392,15 +372,7 @@ void ChooseComputerMove()
             g_tiedMoves.toY[0] = m.toY;
             g_tiedMoves.count = g_tiedMoveCount = 1;
         }
-        anyScored = true;
         SaveOrRestoreMove(1, 0, 0, 0, 0, 0, 0);
-    }
-
-    // Every move the computer has is the one the repetition rule forbids: it
-    // cannot move, and a side that cannot move loses. No stale move is played.
-    if (!anyScored) {
-        g_gameOver = 1;
-        g_losingSide = 2;
     }
 }
 
@@ -427,17 +399,14 @@ void ComputerTurn()
     auto searchMs = [&searchStart] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - searchStart).count();
     };
-    // When the player's move has just taken the flag the game is decided; the
-    // search's own end tests must not turn the winner into the loser.
-    const int decidedLoser = g_gameOver == 1 ? g_losingSide : 0;
-    ChooseComputerMove();
-    if (decidedLoser != 0)
-        g_losingSide = decidedLoser;
-    if (g_gameOver == 1) {
+    // A flag the player's move has just taken keeps its verdict; a computer
+    // whose every move is the forbidden one cannot move, and no stale move is played.
+    if (JudgeEndOfGame(2, MOVER_JUDGED_AFTER)) {
         g_lastSearchMs = searchMs();
-        EndSequence();
+        g_rulesHost.endGame();
         return;
     }
+    ChooseComputerMove();
     if (g_tiedMoveCount > 1)
         RescoreTiedMoves();
     g_lastSearchMs = searchMs();
@@ -452,12 +421,8 @@ void ComputerTurn()
     const BattleResult result = ApplyMove(1, move.fromX, move.fromY, move.toX, move.toY);
 
     g_playerLegalMoveCount = ListMoves(1, g_playerLegalMoves);
-    if (g_playerLegalMoveCount == 0) {
-        g_gameOver = 1;
-        g_losingSide = 1;
-    }
-    if (g_gameOver == 1) {
-        EndSequence();
+    if (JudgeEndOfGame(1, MOVER_NOT_JUDGED)) {
+        g_rulesHost.endGame();
         return;
     }
     PlanMoves();
@@ -466,3 +431,19 @@ void ComputerTurn()
 }
 
 void ResetLastComputerMove() { g_lastComputerMove = {0, 0, 0, 0}; }
+
+void ResetSearchState()
+{
+    g_computerMoveList = g_playerMoveList = g_tiedMoves = g_playerLegalMoves = MoveList{};
+    for (MoveList& list : g_plyMoveList) list = MoveList{};
+    for (int& best : g_plyBest) best = 0;
+    for (int& roll : g_bluffRoll) roll = 0;
+    for (auto& depth : g_searchUndo)
+        for (SearchUndoRecord& record : depth) record = SearchUndoRecord{};
+    g_computerMoveCount = g_playerMoveCount = g_tiedMoveCount = g_playerLegalMoveCount = 0;
+    g_bestScore = g_deepSearch = 0;
+    g_bestMove = MoveRecord{0, 0, 0, 0};
+    g_tickStart = 0;
+    g_skipMinimumTurnTime = 0;
+    g_lastSearchMs = 0.0;
+}

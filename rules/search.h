@@ -47,12 +47,13 @@ extern int g_skipMinimumTurnTime;
 // ChooseComputerMove and RescoreTiedMoves (read by the self-play tool).
 extern double g_lastSearchMs;
 
-// One whole computer turn: search, the minimum turn time, the move with its
-// sound and presentation, and the end of the game when a side cannot move.
+// One whole computer turn: the end of the game judged first, the search, the
+// minimum turn time, the move with its sound and presentation, and the end of
+// the game judged again (its presentation through the host's endGame).
 void ComputerTurn();
 
-// The root of the search: sets g_bestMove, g_bestScore and g_tiedMoves, or
-// ends the game when a side has no legal move.
+// The root of the search: sets g_bestMove, g_bestScore and g_tiedMoves (it
+// searches nothing when a side has no legal move: the game has ended then).
 void ChooseComputerMove();
 
 // The plies below the root; each returns its score (computer positive).
@@ -69,6 +70,9 @@ void RescoreTiedMoves();
 // g_searchUndo[depth][slot]; mode 1 puts them back (the coordinates are
 // taken from the record).
 void SaveOrRestoreMove(int mode, int depth, int slot, int fromX, int fromY, int toX, int toY);
+
+// The search's work state as at program start (the tests' fixtures call it).
+void ResetSearchState();
 
 // Forgets the computer's last plain move; called by a new game and after a
 // game has been loaded, so no square pair of an earlier game is penalised.

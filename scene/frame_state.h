@@ -57,3 +57,7 @@ extern int g_battlePlayerRow[2];     // the player's piece in the battle shown, 
 extern int g_battleOpponentRow[2];   // the opponent's piece in the battle shown, (0, 0) none
 extern int g_showBattlePlayer;       // 1 = glow on the player's battle piece
 extern int g_showBattleOpponent;     // 1 = glow on the opponent's battle piece
+
+// The frame's state as at program start (the tests' fixtures call it); the
+// start-up image's texture name is forgotten, not deleted.
+void ResetFrameState();

@@ -11,6 +11,7 @@
 #include "interface/widgets.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "rules/board.h"
 #include "rules/evaluation.h"
 #include "rules/plans.h"

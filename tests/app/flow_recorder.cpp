@@ -1,12 +1,16 @@
 #include "tests/app/flow_recorder.h"
 
 #include "app/flow_hooks.h"
+#include "app/game_state.h"
 #include "app/host_tables.h"
+#include "interface/interface_state.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "platform/program_folder.h"
 #include "rules/board.h"
 #include "rules/live_options.h"
 #include "rules/rules_host.h"
+#include "rules/search.h"
 #include "scene/board_drawing.h"
 #include "scene/frame_state.h"
 #include "tests/support/board_fixture.h"
@@ -91,12 +95,18 @@ void ClearFlowEvents() { g_events.clear(); }
 
 void StartFlowGame()
 {
+    ResetBoardState();
+    ResetSearchState();
+    ResetLiveOptions();
+    ResetFrameState();
+    ResetInterfaceState();
+    ResetGameFlowState();
+    ResetOnlineState();
     StartPlayPosition();
     g_setupMode = 1;
     for (int& flag : g_panelVisible) flag = 0;
     g_sceneReady = 1;
     g_fadeInProgress = 0;
-    g_onlineGame = g_matchPending = g_onlineTurn = 0;
     g_animationsOn = 1;
     g_hoverTraySlot = -1;
     ClearFlowEvents();

@@ -34,6 +34,7 @@ void InstallFlowRecorder();
 void ClearFlowEvents();
 
 // A game in play: empty field with lakes, full armies counted, menu closed,
-// scene ready, offline, animations on, nothing recorded.
+// scene ready, offline, animations on, nothing recorded; every module state
+// it touches reset first.
 void StartFlowGame();
 void PutPiece(int x, int y, int owner, int rank);

@@ -20,6 +20,7 @@
 #include "app/setup_end.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "raw_client.h"
 #include "rules/board.h"
 #include "rules/live_options.h"
@@ -103,23 +104,35 @@ protected:
         EXPECT_GE(RecordedCount("RenderFrame"), 1);
     }
 
-    // The peer's army as the player sees it: its setup turned onto rows 7 to 10.
-    static bool OpponentArmyStands()
+    // The peer's army as the player sees it: its setup turned onto rows 7 to
+    // 10, but for the square a piece has moved from (when given).
+    static bool OpponentArmyStands(int movedX = 0, int movedY = 0)
     {
         const std::vector<int> ranks = RanksOf(OtherSetupMessage());
         for (int x = 1, k = 0; x <= 10; ++x)
-            for (int y = 1; y <= 4; ++y, ++k)
-                if (g_cellOwner[11 - x][11 - y] != OWNER_COMPUTER || g_cellRank[11 - x][11 - y] != ranks[k])
+            for (int y = 1; y <= 4; ++y, ++k) {
+                const int lx = 11 - x, ly = 11 - y;
+                if (lx == movedX && ly == movedY) {
+                    if (g_cellOwner[lx][ly] != OWNER_EMPTY) return false;
+                } else if (g_cellOwner[lx][ly] != OWNER_COMPUTER || g_cellRank[lx][ly] != ranks[k]) {
                     return false;
+                }
+            }
         return true;
     }
 
-    static bool OpponentRowsEmpty()
+    // After a failed search: the player's standard army kept on rows 1 to 4,
+    // the computer's 40 pieces on rows 7 to 10, play begun.
+    static bool GameGoesOnAgainstTheComputer()
     {
+        const std::vector<int> ranks = RanksOf(StandardSetupMessage());
+        int computer = 0;
+        for (int x = 1, k = 0; x <= 10; ++x)
+            for (int y = 1; y <= 4; ++y, ++k)
+                if (g_cellOwner[x][y] != OWNER_PLAYER || g_cellRank[x][y] != ranks[k]) return false;
         for (int x = 1; x <= 10; ++x)
-            for (int y = 7; y <= 10; ++y)
-                if (g_cellOwner[x][y] != OWNER_EMPTY) return false;
-        return true;
+            for (int y = 7; y <= 10; ++y) computer += g_cellOwner[x][y] == OWNER_COMPUTER;
+        return computer == 40 && g_setupPhase == 0;
     }
 
     CVelmonarDlg dialog;
@@ -128,7 +141,8 @@ protected:
 };
 
 // The server ends a queued search: the connection notice, the waiting
-// caption gone at once, and everything back for a new search.
+// caption gone at once, the game goes on against the computer with the
+// player's setup, and a new search is open.
 TEST_F(OnlinePlay, AQueuedSearchTheServerEndsGivesTheNoticeAndLeavesTheWayToSearchAgain)
 {
     TestGameServer server({"--close-queued", "0.5"});
@@ -141,12 +155,11 @@ TEST_F(OnlinePlay, AQueuedSearchTheServerEndsGivesTheNoticeAndLeavesTheWayToSear
     ASSERT_TRUE(WaitUntil([] { return !Notices().empty(); }));
     ClearRecordedCalls();
     Tick();
-    EXPECT_EQ(RecordedCount("RenderFrame"), 1) << "the caption goes with the next tick";
+    EXPECT_EQ(RecordedNames().front(), "RenderFrame") << "the caption goes with the next tick";
     EXPECT_EQ(Notices(), Texts{kConnectionProblem});
     for (const std::atomic<int>* flag : {&g_waitingForOpponent, &g_onlineGame, &g_matchPending, &g_matchState})
         EXPECT_EQ(flag->load(), 0);
-    EXPECT_EQ(g_setupPhase, 1);
-    EXPECT_TRUE(OpponentRowsEmpty());
+    EXPECT_TRUE(GameGoesOnAgainstTheComputer());
     leftovers.ExpectNone();
 
     // The player searches again, and is queued again.
@@ -160,8 +173,10 @@ TEST_F(OnlinePlay, AQueuedSearchTheServerEndsGivesTheNoticeAndLeavesTheWayToSear
 }
 
 // The opponent is gone right after the pairing, before a tick has shown
-// the army: the notice, then the army, and the game goes on against the
-// computer. A pairing that never decoded gives the connection notice alone.
+// the army: the notice, then the army, and the computer at once takes the
+// first move, which was the opponent's; the player's move gets its answer.
+// A pairing that never decoded gives the connection notice, and the
+// computer sets up against the player's army.
 TEST_F(OnlinePlay, AnOpponentGoneAtThePairingLeavesAGameAgainstTheComputerWithTheArmyShown)
 {
     struct Case {
@@ -189,8 +204,7 @@ TEST_F(OnlinePlay, AnOpponentGoneAtThePairingLeavesAGameAgainstTheComputerWithTh
         EXPECT_GE(RecordedCount("RenderFrame"), 1);
         if (!c.serverSaw) {
             EXPECT_EQ(Notices(), Texts{kConnectionProblem});
-            EXPECT_EQ(g_setupPhase, 1);
-            EXPECT_TRUE(OpponentRowsEmpty());
+            EXPECT_TRUE(GameGoesOnAgainstTheComputer());
             close(peer);
             leftovers.ExpectNone();
             continue;
@@ -199,14 +213,16 @@ TEST_F(OnlinePlay, AnOpponentGoneAtThePairingLeavesAGameAgainstTheComputerWithTh
         EXPECT_EQ(Notices(), Texts{kOpponentLeft});
         EXPECT_EQ(g_opponentLeft.load(), 0) << "taken by the tick";
         EXPECT_EQ(Sounds("/sound/H2.wav"), 40) << "the pieces drop in one by one";
-        EXPECT_TRUE(OpponentArmyStands());
         EXPECT_EQ(g_setupPhase, 0);
+        EXPECT_EQ(RecordedCount("ShowMoveResult"), 2) << "one move, the computer's, in its two phases";
+        EXPECT_GE(g_lastMove.fromY, 7) << "the opponent's turn is the computer's";
+        EXPECT_TRUE(OpponentArmyStands(g_lastMove.fromX, g_lastMove.fromY)) << "the army shown, one piece moved";
 
         // The player's scout steps forward, and the computer answers.
+        ClearRecordedCalls();
         ClickSquare(2, 4);
         ClickSquare(2, 5);
-        EXPECT_EQ(g_cellRank[2][5], RANK_SCOUT);
-        EXPECT_GE(g_lastMove.fromY, 7) << "the last move is the computer's";
+        EXPECT_EQ(RecordedCount("ShowMoveResult"), 4) << "the player's move, then the computer's";
         EXPECT_EQ(g_gameOver.load(), 0);
         close(peer);
         leftovers.ExpectNone();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interface/options.h"
+#include "rules/live_options.h"
 #include "scene/board_geometry.h"
 #include "scene/geo_model.h"
 #include "scene/tray_geometry.h"
@@ -39,7 +40,12 @@ void MakePieceModels()
 
 class PieceScale : public ::testing::Test {
 protected:
-    void SetUp() override { MakePieceModels(); }
+    void SetUp() override
+    {
+        ResetLiveOptions();
+        ResetEditedOptions();
+        MakePieceModels();
+    }
     void TearDown() override { g_pieceScale = 2.05; }
 };
 
@@ -120,12 +126,8 @@ TEST_F(PieceScale, ApplyOptionsMakesTheEditedCopiesLive)
     EXPECT_DOUBLE_EQ(g_models[1].colourB[0], 0.0);
     EXPECT_DOUBLE_EQ(g_models[2].colourR[0], std::fmax(0.0, g_tintR[2] - 0.5));
 
-    // Put the defaults back for the tests that follow.
-    g_editPieceScale = 2.05;
-    g_editAnimationsOn = 1;
-    g_editPieceBrightness = 60;
-    const double r[4] = {1.0, 0.6, 0.4, 0.12}, g[4] = {0.95, 0.4, 0.48, 0.3}, b[4] = {0.9, 0.1, 0.5, 0.23};
-    for (int s = 0; s < 4; ++s) g_editTintR[s] = r[s], g_editTintG[s] = g[s], g_editTintB[s] = b[s];
+    // The defaults applied again give the default options line.
+    ResetEditedOptions();
     GlTestDialog again(64, 64, [](GlTestDialog&) { ApplyOptions(); });
     again.DoModal();
     EXPECT_EQ(ConfigLine(), DEFAULT_OPTIONS_LINE);

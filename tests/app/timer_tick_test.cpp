@@ -14,23 +14,29 @@
 #include <vector>
 
 #include "app/VelmonarDlg.h"
+#include "app/flow_hooks.h"
 #include "app/game_state.h"
 #include "interface/interface_state.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "online/web.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
 #include "rules/board.h"
 #include "rules/live_options.h"
+#include "rules/rules_host.h"
 #include "tests/support/app_scenes.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/notice_recorder.h"
+#include "tests/support/online_client.h"
 #include "tests/support/temp_folder.h"
 #include "test_server.h"
 
 namespace {
+
+using Texts = std::vector<std::string>;
 
 // The end of a game as the player meets it: the one sound, the game-over
 // panel and a redraw right after it.
@@ -62,19 +68,18 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
+        ResetOnlineState();
+        ResetWebState();
+        ResetGameFlowState();
         RecordNotices();
         g_language[0] = 2;
-        for (std::atomic<int>* flag : {&g_webNewsPending, &g_updateAvailable, &g_onlineGame, &g_matchState,
-                                       &g_matchPending, &g_onlineTurn, &g_opponentMoveReady, &g_opponentLeft,
-                                       &g_redrawRequested, &g_serverStatusDone, &g_serverReachable, &g_blinkStep,
-                                       &g_gameOver})
-            *flag = 0;
-        g_onlineBannerOn = 0;
-        g_pollSuspended = 1;
-        WriteSharedText(g_ownName, "");
         WriteSharedText(g_opponentName, "(guest)");
     }
-    void TearDown() override { CloseServerSocket(); }
+    void TearDown() override
+    {
+        ResetOnlineState();
+        ResetFlowHooks();
+    }
 
     void Tick() { dialog.SendMessage(WM_TIMER, TICK_TIMER_ID); }
 
@@ -200,21 +205,75 @@ TEST_F(TimerTick, AValidatedMoveIsAppliedAndAnImpossibleOneIsRefusedWithTheBoard
     Tick();  // without an online game: the one redraw for the leaving
     EXPECT_EQ(g_opponentLeft.load(), 0);
     EXPECT_EQ(RecordedCount("RenderFrame"), 1);
+}
 
-    // The same under an open account dialog: nothing shown, the dialog's caller leaves later.
+// The opponent out of the game, each way it happens: told at once, or (an
+// account dialog open) when the dialog closes and the game goes on, never
+// when the dialog's log-in leaves the game; then the computer takes over the
+// side to move, at once when the turn was the opponent's.
+TEST_F(TimerTick, TheOpponentsDepartureIsToldOnceAndTheComputerTakesItsTurnOver)
+{
+    struct Case {
+        const char* what;
+        int turn;           // whose turn it was: 1 the player, 2 the opponent
+        bool dialog;        // an account dialog was open
+        bool dialogLeaves;  // its log-in leaves the online game
+    };
+    const Case cases[] = {
+        {"on the opponent's turn", 2, false, false},
+        {"on the player's turn", 1, false, false},
+        {"behind a dialog, on the opponent's turn", 2, true, false},
+        {"behind a dialog that leaves the game", 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnlinePlay();
+        Put(1, 1, OWNER_PLAYER, RANK_FLAG);
+        Put(3, 3, OWNER_PLAYER, 5);
+        Put(10, 10, OWNER_COMPUTER, RANK_FLAG);
+        Put(9, 8, OWNER_COMPUTER, 5);
+        g_onlineTurn = c.turn;
+        ClearNotices();
+        ClearRecordedCalls();
+        if (c.dialog) AccountDialogOpened();
+        OpponentLeft(GameLink{nullptr, g_onlineGeneration.load()}, OpponentLeaving::Left);
+        EXPECT_EQ(g_onlineGame.load(), 0);
+        if (c.dialog) {
+            EXPECT_TRUE(Notices().empty()) << "nothing behind the dialog";
+            Tick();
+            EXPECT_EQ(RecordedCount("ShowMoveResult"), 0) << "nor a move";
+            AccountDialogClosed(c.dialogLeaves);
+            if (c.dialogLeaves) LeaveOnlineGame();
+        }
+        const bool told = !c.dialogLeaves;
+        EXPECT_EQ(Notices(), told ? Texts{kOpponentLeft} : Texts{});
+        Tick();
+        EXPECT_EQ(RecordedCount("ShowMoveResult"), told && c.turn == 2 ? 2 : 0) << "the computer's move";
+        EXPECT_EQ(g_opponentLeft.load() + g_opponentLeftInDialog.load() + g_onlineTurn.load(), 0);
+        EXPECT_EQ(g_setupPhase, c.dialogLeaves ? 1 : 0);
+    }
+}
+
+// A decoded army waits behind an open account dialog (its pieces would drop
+// in behind it); it comes on once the dialog has closed.
+TEST_F(TimerTick, ADecodedArmyWaitsForAnOpenAccountDialog)
+{
+    NewGame();
+    for (int code = 0, rank = 0; rank < RANK_KINDS; ++rank)
+        for (int n = 0; n < PIECE_SET[rank]; ++n) g_opponentSetup[code++] = rank;
     g_onlineGame = 1;
-    g_onlineTurn = 2;
-    ClearNotices();
-    g_accountDialogClosed = 0;
-    g_opponentLeftInDialog = 0;
-    Receive(6, 9, 6, 8);
+    g_matchPending = 1;
+    g_opponentSetupGeneration = g_onlineGeneration.load();
+    g_matchState = 3;
+    AccountDialogOpened();
     Tick();
-    g_accountDialogClosed = 1;
-    EXPECT_EQ(g_onlineGame.load(), 0);
-    EXPECT_EQ(g_opponentLeftInDialog.load(), 1);
-    EXPECT_EQ(g_opponentLeft.load(), 0);
-    EXPECT_TRUE(Notices().empty());
-    g_opponentLeftInDialog = 0;
+    EXPECT_EQ(g_matchState.load(), 3);
+    EXPECT_EQ(g_cellOwner[10][10], OWNER_EMPTY);
+    AccountDialogClosed(false);
+    Tick();
+    EXPECT_EQ(g_matchState.load(), 0);
+    EXPECT_EQ(g_cellOwner[10][10], OWNER_COMPUTER);
+    EXPECT_EQ(g_setupPhase, 0);
 }
 
 // The last row: the opponent's plain move leaves the player's one piece that
@@ -241,6 +300,11 @@ TEST_F(TimerTick, AReceivedMoveEndsTheGameEitherWayAndOnlyANamedLoserReports)
         {RANK_BOMB, OWNER_PLAYER, "boris", 2, "/sound/Pobed.wav", false},         // the opponent's last mover dies
         {-1, OWNER_COMPUTER, "boris", 1, "/sound/komp_vig.wav", true},
     };
+    // The game flow's pause, sound and frames go to the rules' recorder.
+    g_flowHooks.sleep = [](DWORD) {};
+    g_flowHooks.renderFrame = g_rulesHost.renderFrame;
+    g_flowHooks.playSound = g_rulesHost.playSound;
+    g_flowHooks.beginThread = StartOnlineThread;
     int reports = 0;
     for (const End& end : ends) {
         SCOPED_TRACE(end.opponent + std::to_string(end.target));

@@ -526,3 +526,36 @@ TEST_F(SaveSlotsTest, FailedWriteKeepsTheOldSaveAndSaysSo)
 }
 
 }  // namespace
+
+// A save written by hand: the player has the flag, bombs and one piece boxed
+// in by them. Loaded, the player (whose turn a save always is) cannot move and
+// has lost; freed, the same piece can move and play goes on.
+TEST_F(SaveSlotsTest, ALoadedPositionWithoutALegalMoveForThePlayerEndsTheGame)
+{
+    for (const bool boxedIn : {true, false}) {
+        SCOPED_TRACE(boxedIn ? "boxed in" : "free");
+        std::map<std::pair<int, int>, std::string> cells = {
+            {{1, 1}, "1 11 1 0"}, {{2, 1}, "1 0 1 0"}, {{1, 2}, "1 0 1 0"},    // the flag behind two bombs
+            {{10, 1}, "1 2 1 0"}, {{9, 1}, "1 0 1 0"}, {{10, 2}, "1 0 1 0"},   // a scout behind two more
+            {{10, 10}, "2 11 1 0"}, {{5, 9}, "2 10 1 0"}};
+        for (const auto& lake : {std::make_pair(3, 5), {3, 6}, {4, 5}, {4, 6}, {7, 5}, {7, 6}, {8, 5}, {8, 6}})
+            cells[lake] = "5 -1 1 0";
+        if (!boxedIn) cells[{10, 2}] = "0 -1 1 0";
+        std::string text = "!by hand\n";
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y) text += (cells.count({x, y}) ? cells[{x, y}] : "0 -1 1 0") + " ";
+        text += "\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ";
+        fs::create_directories(m_folder.Path() + "/save");
+        WriteFileText(SavePath(3), text);
+
+        ListLoadSlots();
+        NewGame();
+        ClearRecordedCalls();
+        LoadGame(1, 0);
+        EXPECT_TRUE(g_boxes.empty());
+        EXPECT_EQ(g_cellRank[10][1], RANK_SCOUT);
+        EXPECT_EQ(g_gameOver.load(), boxedIn ? 1 : 0);
+        EXPECT_EQ(g_losingSide, boxedIn ? 1 : 0);
+        EXPECT_EQ(RecordedNames().back(), boxedIn ? "EndGame" : "RenderFrame");
+    }
+}

@@ -14,6 +14,7 @@
 #include "notice_recorder.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "online/setup_code.h"
 #include "online/stored_login.h"
 #include "online_client.h"

@@ -9,7 +9,7 @@
 
 #include "online/game_client.h"
 #include "online/online_state.h"
-#include "online/opponent_move.h"
+#include "rules/move_gen.h"
 #include "online/setup_code.h"
 #include "raw_client.h"
 #include "tests/support/board_fixture.h"
@@ -50,6 +50,10 @@ TEST(PairingReply, AValidReplyDecodesInCodeOrderWithTheNameFromByte84AndEndsAtIt
     const std::string guest = setup + std::string(2, '\0') + "0312";
     EXPECT_EQ(PairingReplyEnd(guest.data(), guest.size()), 85u);
     EXPECT_EQ(PairingReplyEnd(reply.data(), 88), 88u);
+    // Zero bytes that pad the reply after the name's NUL are the reply's too.
+    const std::string padded = setup + " anna" + std::string(40, '\0');
+    EXPECT_EQ(PairingReplyEnd(padded.data(), padded.size()), padded.size());
+    EXPECT_EQ(PairingReplyEnd((padded + "0312").data(), padded.size() + 4), padded.size());
     // Queue notices before a pairing reply are skipped up to its "!".
     const std::string notices = "?&&" + guest;
     EXPECT_EQ(PairingAfterNotice(notices.data(), notices.size()), 3u);
@@ -111,6 +115,16 @@ TEST(MoveMessage, DigitsTurnToTheLocalBoardAndAnythingElseHasItsOutcome)
         EXPECT_EQ(DecodeMoveMessage(left.data(), left.size(), untouched), MOVE_OPPONENT_LEFT) << left;
     EXPECT_EQ(DecodeMoveMessage("\0\0\0\0", 4, untouched), MOVE_OPPONENT_LEFT);
     EXPECT_EQ(std::vector<int>(untouched, untouched + 4), (std::vector<int>{5, 5, 5, 5}));
+
+    // What the receive drops from the bytes gathered for one move: short texts
+    // up to the last NUL or non-digit; parts of a move and the decoder's cases stay.
+    const std::pair<std::string, size_t> gathered[] = {
+        {"&", 1}, {"&1", 1}, {"1&", 2}, {std::string("12\0", 3), 3}, {std::string("12\0" "3", 4), 3},
+        {"&123", 1}, {"&&12", 2}, {std::string("12\0\0", 4), 4}, {std::string("\0", 1), 1},
+        {"1", 0}, {"123", 0}, {"1234", 0}, {"rr", 0}, {"rrrr", 0}, {"&&&&", 0}, {"12a4", 0},
+        {std::string(4, '\0'), 0}};
+    for (const auto& [bytes, dropped] : gathered)
+        EXPECT_EQ(ShortTextEnd(bytes.data(), bytes.size()), dropped) << bytes.size() << ":" << bytes;
 }
 
 TEST(ServerAnswers, CountsAndLogInAnswers)
@@ -174,52 +188,6 @@ TEST(SetupCode, TheTableIsTenDistinctNonDigitsAndEncodesAFullArmyIn83)
     EXPECT_EQ(coded.GetLength(), 83);
     EXPECT_EQ(coded.Left(5), "!#!#!");  // the bombs first: rank 0 is '#'
     EXPECT_EQ(coded.Right(3), "$$!");   // the flag last: rank 11 is "11"
-}
-
-class OpponentMoveCheck : public RulesTest {};
-
-TEST_F(OpponentMoveCheck, EveryLegalKindPassesAndEveryIllegalKindIsRefused)
-{
-    StartPlay();
-    Put(5, 8, OWNER_COMPUTER, 4);            // an ordinary piece
-    Put(5, 7, OWNER_PLAYER, 6);
-    Put(2, 8, OWNER_COMPUTER, RANK_SCOUT);
-    Put(2, 1, OWNER_PLAYER, RANK_FLAG);      // the scout's line to the flag is free
-    Put(9, 8, OWNER_COMPUTER, RANK_SPY);
-    Put(9, 7, OWNER_PLAYER, RANK_SPY);
-    Put(6, 9, OWNER_COMPUTER, RANK_BOMB);
-    Put(7, 9, OWNER_COMPUTER, RANK_FLAG);
-    Put(8, 8, OWNER_COMPUTER, 7);
-    Put(1, 9, OWNER_COMPUTER, RANK_SCOUT);
-    Put(1, 6, OWNER_PLAYER, 3);              // blocks the second scout's line downwards
-
-    EXPECT_TRUE(OpponentMoveIsValid(5, 8, 5, 7));    // a step onto a player piece
-    EXPECT_TRUE(OpponentMoveIsValid(5, 8, 4, 8));    // a step onto an empty cell
-    EXPECT_TRUE(OpponentMoveIsValid(2, 8, 2, 1));    // a scout attacks the flag from afar
-    EXPECT_FALSE(OpponentMoveIsValid(2, 8, 10, 8));  // through its own pieces
-    EXPECT_TRUE(OpponentMoveIsValid(9, 8, 9, 7));    // a spy attacks a spy
-    EXPECT_TRUE(OpponentMoveIsValid(1, 9, 1, 7));    // a scout slides over empty cells
-    EXPECT_TRUE(OpponentMoveIsValid(1, 9, 1, 6));    // and attacks at the line's end
-
-    const int illegal[][4] = {
-        {0, 8, 1, 8},    {5, 8, 5, 11},  {11, 1, 10, 1}, // off the board
-        {4, 4, 4, 5},                                   // an empty cell
-        {5, 7, 5, 6},                                   // a player piece
-        {6, 9, 6, 8},                                   // a bomb
-        {7, 9, 7, 8},                                   // the flag
-        {5, 8, 6, 9},                                   // onto its own bomb
-        {5, 8, 4, 7},                                   // diagonal
-        {5, 8, 5, 6},                                   // two steps for a non-scout
-        {5, 8, 5, 8},                                   // no move
-        {1, 9, 1, 5},                                   // a scout over a piece
-        {2, 8, 3, 7},                                   // a scout off its line
-        {8, 8, 8, 6},                                   // two steps, towards the lake
-    };
-    for (const auto& m : illegal)
-        EXPECT_FALSE(OpponentMoveIsValid(m[0], m[1], m[2], m[3])) << m[0] << m[1] << m[2] << m[3];
-    // Into a lake.
-    Put(4, 7, OWNER_COMPUTER, 5);
-    EXPECT_FALSE(OpponentMoveIsValid(4, 7, 4, 6));
 }
 
 }  // namespace

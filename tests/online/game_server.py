@@ -21,6 +21,7 @@ ONE_SHOT_TIMEOUT = 10.0
 MATCH_COMPLETE_TIMEOUT = 2.0
 PAIRING_GAP = 0.2
 AFTER_PAIRING_GAP = 0.1
+STRAY_GAP = 0.02  # the receiver waits in its receive: the move comes in one of its own
 DRAIN_TIMEOUT = 60.0
 HUGE = b"7" * (1 << 20)
 SILENT_HOLD = 30.0
@@ -267,7 +268,7 @@ class Server:
     def pairing_reply(self, other):
         if self.args.pairing_reply is not None:
             return bytes.fromhex(self.args.pairing_reply)
-        return other.setup + b" " + other.name + b"\x00"
+        return other.setup + b" " + other.name + b"\x00" + b"\x00" * self.args.pad_pairing
 
     @staticmethod
     def hex_switch(value):
@@ -330,6 +331,10 @@ class Server:
                     elif self.args.huge:
                         move = HUGE
                     log("MOVE", "first" if conn is a else "second", move[:4].decode("latin-1"))
+                    if self.args.stray_text is not None:
+                        # A short text of its own before the move, in a receive of its own.
+                        send_all(other[conn], bytes.fromhex(self.args.stray_text))
+                        time.sleep(STRAY_GAP)
                     send_all(other[conn], move)
                     moves += 1
                     if self.args.reset_after_moves and moves >= self.args.reset_after_moves:
@@ -397,6 +402,9 @@ def main():
                         " in the same send")
     parser.add_argument("--with-pairing", help="hex bytes sent after every pairing reply, in the same send")
     parser.add_argument("--move-reply", help="hex bytes relayed in place of every move")
+    parser.add_argument("--pad-pairing", type=int, default=0,
+                        help="zero bytes after the NUL that ends every pairing reply, in the same send")
+    parser.add_argument("--stray-text", help="hex bytes sent on their own before every relayed move")
     parser.add_argument("--keep-alive", type=float, default=0.0, help="seconds between keep-alives")
     parser.add_argument("--reset-after-moves", type=int, default=0, help="reset both after N moves")
     Server(parser.parse_args()).run()

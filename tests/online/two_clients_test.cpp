@@ -122,14 +122,16 @@ protected:
 
     // One client waits in the queue (the server logs "QUEUED <queued>" for the
     // n-th time); the later one moves first. The waiting one's settings folder
-    // is A, the other's B, or the other way round when swapped.
+    // is A, the other's B, or the other way round when swapped. through: a
+    // server of the test's own instead of the fixture's.
     Game Play(const std::string& queued, int n, std::vector<std::string> waitingArgs,
-              std::vector<std::string> firstArgs, bool swapped = false)
+              std::vector<std::string> firstArgs, bool swapped = false, TestGameServer* through = nullptr)
     {
-        waitingArgs.insert(waitingArgs.begin(), {"--server", server.Address()});
-        firstArgs.insert(firstArgs.begin(), {"--server", server.Address()});
+        TestGameServer& peer = through ? *through : server;
+        waitingArgs.insert(waitingArgs.begin(), {"--server", peer.Address()});
+        firstArgs.insert(firstArgs.begin(), {"--server", peer.Address()});
         Client waiting((swapped ? configB : configA).Path(), waitingArgs);
-        EXPECT_TRUE(server.WaitFor("QUEUED " + queued, n));
+        EXPECT_TRUE(peer.WaitFor("QUEUED " + queued, n));
         Client first((swapped ? configA : configB).Path(), firstArgs);
         return Game{waiting.Wait(), first.Wait()};
     }
@@ -280,6 +282,29 @@ TEST_F(TwoClients, AMoveThatLeavesASideWithoutMovesEndsBothGamesWithOneReport)
     EXPECT_TRUE(server.WaitFor("REPORT boris counted"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(server.Count("REPORT"), 2);  // one per game
+}
+
+// A server that pads its pairing replies with zero bytes, and one that sends
+// a short text of its own before every move: both clients play the game to
+// its end, every move read as sent, and nobody is told the opponent left.
+TEST_F(TwoClients, ZeroPaddedPairingsAndStrayShortTextsLeaveTheMoveStreamWhole)
+{
+    for (const auto& switches : {std::vector<std::string>{"--pad-pairing", "60"},
+                                 std::vector<std::string>{"--stray-text", "26"},
+                                 std::vector<std::string>{"--stray-text", "313200"}}) {
+        SCOPED_TRACE(switches[0] + " " + switches[1]);
+        TestGameServer hostile(switches);
+        ASSERT_TRUE(hostile.Started());
+        // Seeds 3 and 4 play some 700 moves to an end; each stray text costs 20 ms.
+        const Game game = Play("(guest)", 1, {"--seed", "3", "--limit", "150"}, {"--seed", "4", "--limit", "150"},
+                               false, &hostile);
+        EXPECT_EQ(Find(game.waiting, "NOTICE"), "");
+        EXPECT_EQ(Find(game.first, "NOTICE"), "");
+        const std::string endA = Find(game.waiting, "END"), endB = Find(game.first, "END");
+        EXPECT_TRUE((endA == "END won" && endB == "END lost") || (endA == "END lost" && endB == "END won"))
+            << endA << " / " << endB;
+        EXPECT_GE(ExpectMirroredBoards(game.waiting, game.first), 10);
+    }
 }
 
 // A client killed mid-game: the other gets the notice and g_opponentLeft

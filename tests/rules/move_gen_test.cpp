@@ -255,3 +255,103 @@ TEST_F(RulesTest, MoveListStopsAtItsCapacity)
         EXPECT_EQ(d[i], -7);
     }
 }
+
+// The one judgement of the end of a game: the side to move without a legal
+// move (or, the repetition rule's, with only the forbidden one) loses; the
+// side that just moved is judged first online and after the first test at
+// the computer's turn; a taken flag keeps its verdict.
+TEST_F(RulesTest, TheEndOfAGameIsJudgedForTheSideToMoveAndTheMoverAsAsked)
+{
+    enum Sides { NEITHER_MOVES, ONLY_PLAYER_MOVES, ONLY_COMPUTER_MOVES, BOTH_MOVE, PLAYER_ONLY_FORBIDDEN, FLAG_TAKEN };
+    const auto arrange = [](Sides sides) {
+        StartPlayPosition();
+        Put(1, 1, OWNER_PLAYER, 6);  // boxed in by its own bombs but for (1, 2) in one case
+        Put(2, 1, OWNER_PLAYER, RANK_BOMB);
+        Put(1, 2, OWNER_PLAYER, RANK_BOMB);
+        Put(10, 10, OWNER_COMPUTER, RANK_FLAG);
+        if (sides == ONLY_PLAYER_MOVES || sides == BOTH_MOVE) Put(5, 2, OWNER_PLAYER, 5);
+        if (sides == ONLY_COMPUTER_MOVES || sides == BOTH_MOVE) Put(5, 9, OWNER_COMPUTER, 5);
+        if (sides == PLAYER_ONLY_FORBIDDEN) {
+            Put(1, 2, OWNER_EMPTY, RANK_EMPTY);
+            Put(1, 3, OWNER_PLAYER, RANK_BOMB);
+            Put(2, 2, OWNER_PLAYER, RANK_BOMB);
+            Put(5, 9, OWNER_COMPUTER, 5);
+            g_forbiddenMove[1] = MoveRecord{1, 1, 1, 2};
+        }
+        if (sides == FLAG_TAKEN) {
+            g_gameOver = 1;
+            g_losingSide = 2;
+        }
+    };
+    struct Case {
+        Sides sides;
+        int sideToMove;
+        MoverJudged mover;
+        int loser;  // 0: the game goes on
+    };
+    const Case cases[] = {
+        {BOTH_MOVE, 1, MOVER_JUDGED_FIRST, 0},
+        {ONLY_COMPUTER_MOVES, 1, MOVER_NOT_JUDGED, 1},
+        {ONLY_PLAYER_MOVES, 1, MOVER_NOT_JUDGED, 0},       // the computer, not to move, is not judged
+        {ONLY_PLAYER_MOVES, 1, MOVER_JUDGED_FIRST, 2},
+        {ONLY_PLAYER_MOVES, 2, MOVER_JUDGED_AFTER, 2},
+        {NEITHER_MOVES, 2, MOVER_JUDGED_FIRST, 1},         // online: the mover first
+        {NEITHER_MOVES, 2, MOVER_JUDGED_AFTER, 2},         // the computer's turn: the side to move first
+        {PLAYER_ONLY_FORBIDDEN, 1, MOVER_NOT_JUDGED, 1},
+        {PLAYER_ONLY_FORBIDDEN, 2, MOVER_JUDGED_FIRST, 0},  // forbidden counts for the side to move only
+        {FLAG_TAKEN, 1, MOVER_JUDGED_FIRST, 2},            // the flag's verdict, though the player cannot move
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sides << " to move " << c.sideToMove << " mover " << c.mover);
+        arrange(c.sides);
+        EXPECT_EQ(JudgeEndOfGame(c.sideToMove, c.mover), c.loser != 0);
+        EXPECT_EQ(g_gameOver.load(), c.loser != 0 ? 1 : 0);
+        EXPECT_EQ(g_losingSide, c.loser);
+    }
+}
+
+
+TEST_F(RulesTest, EveryLegalKindOfOpponentMovePassesAndEveryIllegalKindIsRefused)
+{
+    StartPlay();
+    Put(5, 8, OWNER_COMPUTER, 4);            // an ordinary piece
+    Put(5, 7, OWNER_PLAYER, 6);
+    Put(2, 8, OWNER_COMPUTER, RANK_SCOUT);
+    Put(2, 1, OWNER_PLAYER, RANK_FLAG);      // the scout's line to the flag is free
+    Put(9, 8, OWNER_COMPUTER, RANK_SPY);
+    Put(9, 7, OWNER_PLAYER, RANK_SPY);
+    Put(6, 9, OWNER_COMPUTER, RANK_BOMB);
+    Put(7, 9, OWNER_COMPUTER, RANK_FLAG);
+    Put(8, 8, OWNER_COMPUTER, 7);
+    Put(1, 9, OWNER_COMPUTER, RANK_SCOUT);
+    Put(1, 6, OWNER_PLAYER, 3);              // blocks the second scout's line downwards
+
+    EXPECT_TRUE(OpponentMoveIsValid(5, 8, 5, 7));    // a step onto a player piece
+    EXPECT_TRUE(OpponentMoveIsValid(5, 8, 4, 8));    // a step onto an empty cell
+    EXPECT_TRUE(OpponentMoveIsValid(2, 8, 2, 1));    // a scout attacks the flag from afar
+    EXPECT_FALSE(OpponentMoveIsValid(2, 8, 10, 8));  // through its own pieces
+    EXPECT_TRUE(OpponentMoveIsValid(9, 8, 9, 7));    // a spy attacks a spy
+    EXPECT_TRUE(OpponentMoveIsValid(1, 9, 1, 7));    // a scout slides over empty cells
+    EXPECT_TRUE(OpponentMoveIsValid(1, 9, 1, 6));    // and attacks at the line's end
+
+    const int illegal[][4] = {
+        {0, 8, 1, 8},    {5, 8, 5, 11},  {11, 1, 10, 1}, // off the board
+        {4, 4, 4, 5},                                   // an empty cell
+        {5, 7, 5, 6},                                   // a player piece
+        {6, 9, 6, 8},                                   // a bomb
+        {7, 9, 7, 8},                                   // the flag
+        {5, 8, 6, 9},                                   // onto its own bomb
+        {5, 8, 4, 7},                                   // diagonal
+        {5, 8, 5, 6},                                   // two steps for a non-scout
+        {5, 8, 5, 8},                                   // no move
+        {1, 9, 1, 5},                                   // a scout over a piece
+        {2, 8, 3, 7},                                   // a scout off its line
+        {8, 8, 8, 6},                                   // two steps, towards the lake
+    };
+    for (const auto& m : illegal)
+        EXPECT_FALSE(OpponentMoveIsValid(m[0], m[1], m[2], m[3])) << m[0] << m[1] << m[2] << m[3];
+    // Into a lake.
+    Put(4, 7, OWNER_COMPUTER, 5);
+    EXPECT_FALSE(OpponentMoveIsValid(4, 7, 4, 6));
+}
+

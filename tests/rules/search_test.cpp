@@ -102,10 +102,8 @@ TEST_F(SearchTest, ComputerWithoutMovesOrWithOnlyTheForbiddenOneLosesBeforeThePl
         EXPECT_EQ(g_gameOver, 1);
         EXPECT_EQ(g_losingSide, 2);
         EXPECT_TRUE(BoardSnapshot::Take() == before) << "no move, a stale one neither, is played";
-        EXPECT_EQ(PlayedSounds(), "Pobed.wav");
-        // The game-over panel (menu mode, panel flown in and laid out) comes
-        // from the game flow; the host wiring test checks what it opens.
-        EXPECT_EQ(RecordedNames(), (std::vector<std::string>{"PlaySoundA", "ShowGameOverPanel", "RenderFrame"}));
+        // The presentation (pause, sound, panel) is the game flow's, asked for once.
+        EXPECT_EQ(RecordedNames(), std::vector<std::string>{"EndGame"});
     }
 }
 
@@ -316,9 +314,8 @@ TEST_F(SearchTest, PlayerLeftWithoutMovesLoses)
     EXPECT_EQ(g_playerLegalMoveCount, 0);
     EXPECT_EQ(g_gameOver, 1);
     EXPECT_EQ(g_losingSide, 1);
-    EXPECT_EQ(PlayedSounds(), "H1.wav komp_vig.wav");
-    EXPECT_EQ(RecordedNames().back(), "RenderFrame");
-    EXPECT_EQ(RecordedNames()[RecordedNames().size() - 2], "ShowGameOverPanel");
+    EXPECT_EQ(PlayedSounds(), "H1.wav");
+    EXPECT_EQ(RecordedNames().back(), "EndGame");
 }
 
 TEST_F(SearchTest, FlagAlreadyTakenEndsTheGameWithThePlayerAsWinner)
@@ -338,6 +335,6 @@ TEST_F(SearchTest, FlagAlreadyTakenEndsTheGameWithThePlayerAsWinner)
     ComputerTurn();
     EXPECT_EQ(g_losingSide, 2);
     EXPECT_TRUE(BoardSnapshot::Take() == before);
-    EXPECT_EQ(PlayedSounds(), "Pobed.wav");
+    EXPECT_EQ(RecordedNames(), std::vector<std::string>{"EndGame"});
 }
 

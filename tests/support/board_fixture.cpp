@@ -2,9 +2,13 @@
 
 #include "platform/program_folder.h"
 #include "rules/live_options.h"
+#include "rules/search.h"
 
 void RulesTest::SetUp()
 {
+    ResetBoardState();
+    ResetSearchState();
+    ResetLiveOptions();
     InstallRecorder();
     g_appDir = "/opt/velmonar";
     g_animationsOn = 1;

@@ -11,9 +11,24 @@
 #include <string>
 
 #include "app/VelmonarDlg.h"
+#include "app/game_state.h"
 #include "app/host_tables.h"
 #include "app/startup_loader.h"
 #include "interface/clock_hooks.h"
+#include "interface/caption_colours.h"
+#include "interface/font.h"
+#include "interface/interface_state.h"
+#include "interface/option_panels.h"
+#include "interface/options.h"
+#include "interface/save_slots.h"
+#include "interface/widgets.h"
+#include "online/session.h"
+#include "online/web.h"
+#include "rules/board.h"
+#include "rules/live_options.h"
+#include "rules/search.h"
+#include "scene/frame_state.h"
+#include "scene/image_buffer.h"
 #include "platform/window_input.h"
 
 inline DWORD QuickClock()
@@ -23,14 +38,35 @@ inline DWORD QuickClock()
 }
 inline void NoSleep(DWORD) {}
 
-// Runs the main dialog on folder: the program's host tables first (as the
-// application installs them), the clock hooks, the start-up, body(dialog)
+// Every module state the start-up reads as a fresh program has it.
+inline void ResetProgramStates()
+{
+    ResetBoardState();
+    ResetSearchState();
+    ResetLiveOptions();
+    ResetFrameState();
+    ResetInterfaceState();
+    ResetWidgetTables();
+    ResetSaveSlotState();
+    ResetTextDrawing();
+    ResetPanelColourBytes();
+    ResetEditedOptions();
+    ResetOptionPanelTextures();
+    g_textureCreatePass = 1;
+    ResetGameFlowState();
+    ResetOnlineState();
+    ResetWebState();
+}
+
+// Runs the main dialog on folder: the module states as at program start, the
+// program's host tables (as the application installs them), the clock hooks, the start-up, body(dialog)
 // delay seconds after the loop began, then EndDialog(IDCANCEL); returns what
 // DoModal returned (a start-up that fails ends before the body runs). flyIn,
 // when given, stands in for the start-up's fly-in of the first panel.
 inline INT_PTR RunMainDialog(const std::string& folder, const std::function<void(CVelmonarDlg&)>& body,
                              double delay = 0.3, void (*flyIn)(bool) = nullptr)
 {
+    ResetProgramStates();
     InstallHostTables();
     g_startupHooks.programFolder = folder;
     if (flyIn) g_startupHooks.flyIn = flyIn;

@@ -9,6 +9,7 @@
 #include "notice_recorder.h"
 #include "online/game_client.h"
 #include "online/online_state.h"
+#include "online/session.h"
 #include "raw_client.h"
 #include "rules/board.h"
 
@@ -18,17 +19,14 @@ const std::string kOpponentLeft = "Opponent out of the game. Game goes against t
 void ResetOnlineSearch()
 {
     RecordNotices();
+    const CString server = ReadSharedText(g_serverIp);  // the test's server stays
+    ResetOnlineState();
+    WriteSharedText(g_serverIp, server);
+    g_gameOver = 0;
+    // As the online button and the end of the setup leave them.
     g_onlineGame = 1;
     g_matchPending = 1;
-    g_matchState = 0;
-    g_onlineTurn = 0;
-    g_waitingForOpponent = 0;
-    g_opponentMoveReady = 0;
-    g_stopMoveReceive = 1;  // as the search's start leaves it
-    g_opponentLeft = 0;
-    g_autoRelogin = 1;
-    g_accountDialogClosed = 1;
-    g_gameOver = 0;
+    g_stopMoveReceive = 1;
     g_workerLanguage = 2;
     WriteSharedText(g_machineId, "qwe");
     WriteSharedText(g_setupMessage, CString(StandardSetupMessage()));

@@ -9,6 +9,7 @@
 #include "interface/caption_bar.h"
 #include "interface/caption_colours.h"
 #include "interface/extra_panels.h"
+#include "interface/interface_state.h"
 #include "interface/language.h"
 #include "interface/layout.h"
 #include "interface/online_panels.h"
@@ -102,6 +103,8 @@ std::vector<TexImage> ReferenceCaption(const CString& text, int spacing, const s
 
 void BuildOverlayAtStartUp(int language, int backdropWidth, int backdropHeight)
 {
+    ResetWidgetTables();  // nothing left from an earlier context
+    ResetInterfaceState();
     g_appDir = VELMONAR_PROGRAM_DIR;
     LoadFont();
     BuildLanguageList();

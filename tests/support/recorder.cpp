@@ -45,12 +45,14 @@ BOOL PlaySound(const char* path, void* module, DWORD flags)
 }
 
 void ShowGameOverPanel() { Record("ShowGameOverPanel", {}); }
+void EndGame() { Record("EndGame", {g_losingSide}); }
 
 }  // namespace
 
 void InstallRecorder()
 {
-    g_rulesHost = RulesHost{FinishSetup, AnimatePlacement, ShowMoveResult, RenderFrame, PlaySound, ShowGameOverPanel};
+    g_rulesHost = RulesHost{FinishSetup, AnimatePlacement, ShowMoveResult, RenderFrame, PlaySound, ShowGameOverPanel,
+                            EndGame};
 }
 
 std::vector<RecordedCall>& RecordedCalls() { return g_calls; }

@@ -11,7 +11,7 @@
 
 struct RecordedCall {
     // "FinishSetup", "AnimatePlacement", "ShowMoveResult", "RenderFrame",
-    // "PlaySoundA", "ShowGameOverPanel"
+    // "PlaySoundA", "ShowGameOverPanel", "EndGame" (its argument the losing side)
     std::string name;
     std::vector<int> args;   // integer arguments in order
     std::string path;        // PlaySoundA: the file
