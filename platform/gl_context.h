@@ -101,3 +101,26 @@ struct WglDriverOverride {
     PFNWGLCHOOSEPIXELFORMATARBPROC choosePixelFormat;
 };
 void SetWglDriverOverride(const WglDriverOverride* driver);
+
+// A picture of the current window kept off-screen, in an image of the
+// window's own format (a pbuffer: the same samples and rasterisation),
+// copied in from the back buffer and back out, sample for sample. Colours
+// only: a depth buffer of more than 24 bits does not come through a copy
+// unchanged (the driver converts it through floating point).
+//
+// Copies the current window's back buffer (width x height from the bottom
+// left) into the kept image, made first, or anew for another size. False
+// when the driver offers no such image for the window's format or the copy
+// failed: nothing is kept then.
+bool KeepWindowImage(int width, int height);
+// Copies the kept image into the current window's back buffer. False when
+// no image of this size and window is kept or the copy failed (what the back
+// buffer holds is undefined then).
+bool PutBackWindowImage(int width, int height);
+// Frees the kept image.
+void ReleaseWindowImage();
+
+// Tests make the driver refuse: NoImage offers no image of the window's
+// format, CopyFails lets every copy fail.
+enum class WindowImageFault { Nothing, NoImage, CopyFails };
+void SetWindowImageFault(WindowImageFault fault);
