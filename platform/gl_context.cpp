@@ -321,7 +321,7 @@ void SetWindowImageFault(WindowImageFault fault)
 {
     g_imageFault = fault;
     g_formatWithoutImage = 0;
-    ReleaseWindowImage();
+    if (fault == WindowImageFault::NoImage) ReleaseWindowImage();
 }
 
 int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR* wanted)

@@ -121,6 +121,6 @@ bool PutBackWindowImage(int width, int height);
 void ReleaseWindowImage();
 
 // Tests make the driver refuse: NoImage offers no image of the window's
-// format, CopyFails lets every copy fail.
+// format (a kept one is freed), CopyFails lets every copy fail.
 enum class WindowImageFault { Nothing, NoImage, CopyFails };
 void SetWindowImageFault(WindowImageFault fault);

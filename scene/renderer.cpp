@@ -117,7 +117,19 @@ struct PassState {
 MirrorInputs UnderLayerInputs()
 {
     MirrorInputs in = MirrorInputs::Current();
-    in.Add(PassState::Now());
+    // The state the frame starts from; not the current colour, normal,
+    // texture coordinates and texture, the blending and the polygon offset,
+    // which every layer sets before it draws with them (and which the overlay
+    // and the fade leave differently from frame to frame).
+    PassState start = PassState::Now();
+    std::memset(start.colour, 0, sizeof start.colour);
+    std::memset(start.normal, 0, sizeof start.normal);
+    std::memset(start.texCoord, 0, sizeof start.texCoord);
+    start.texture = start.blendSrc = start.blendDst = 0;
+    start.offsetFactor = start.offsetUnits = 0.0f;
+    start.boundTexture = start.curModel = start.colourModel = 0;
+    start.pieceTexName = 0;
+    in.Add(start);
     in.Add(g_reflectionOn);
     in.Add(g_shadowsOn);
     in.Add(g_lastMoveDirection);
@@ -208,6 +220,7 @@ struct KeptUnderLayers {
 };
 
 KeptUnderLayers g_keptUnderLayers;
+bool g_lastFrameCopiedUnderLayers = false;
 
 // Puts the kept layers into the back buffer (their depth drawn again) when
 // nothing they show has changed; otherwise draws them and keeps them (when the window's image can
@@ -222,8 +235,10 @@ void UnderLayers()
         PutBackWindowImage(width, height)) {
         DepthOfUnderLayers();
         kept.left.Restore();
+        g_lastFrameCopiedUnderLayers = true;
         return;
     }
+    g_lastFrameCopiedUnderLayers = false;
     kept.valid = false;
     DrawUnderLayers();
     if (!KeepWindowImage(width, height)) return;
@@ -233,6 +248,11 @@ void UnderLayers()
 }
 
 }  // namespace
+
+bool LastFrameCopiedUnderLayers()
+{
+    return g_lastFrameCopiedUnderLayers;
+}
 
 void ForgetKeptLayers()
 {

@@ -11,6 +11,9 @@
 void RenderFrame();
 // Frees the kept layers under the pieces: the next frame draws them anew.
 void ForgetKeptLayers();
+// Whether the last frame copied the layers under the pieces from the kept
+// image (false: it drew them).
+bool LastFrameCopiedUnderLayers();
 
 // The background picture over the whole window, behind the board in depth;
 // ends with the perspective camera loaded.
