@@ -241,6 +241,25 @@ GLXPbuffer MakePbuffer(GLXFBConfig config, int width, int height)
     return g_xErrorSeen ? 0 : pbuffer;
 }
 
+// A format of the same colours, samples and buffering as `config` that
+// draws to pbuffers without a depth, stencil or accumulation buffer (the
+// image holds colours only); null when there is none.
+GLXFBConfig ColourTwinOf(GLXFBConfig config)
+{
+    static const int same[] = {GLX_RED_SIZE,       GLX_GREEN_SIZE,  GLX_BLUE_SIZE,    GLX_ALPHA_SIZE,
+                               GLX_SAMPLE_BUFFERS, GLX_SAMPLES,     GLX_DOUBLEBUFFER, GLX_RENDER_TYPE};
+    static const int none[] = {GLX_DEPTH_SIZE, GLX_STENCIL_SIZE, GLX_ACCUM_RED_SIZE, GLX_ACCUM_GREEN_SIZE,
+                               GLX_ACCUM_BLUE_SIZE, GLX_ACCUM_ALPHA_SIZE, GLX_AUX_BUFFERS};
+    for (GLXFBConfig c : Configs()) {
+        if (!(Attribute(c, GLX_DRAWABLE_TYPE) & GLX_PBUFFER_BIT)) continue;
+        bool fits = true;
+        for (int name : same) fits = fits && Attribute(c, name) == Attribute(config, name);
+        for (int name : none) fits = fits && Attribute(c, name) == 0;
+        if (fits) return c;
+    }
+    return nullptr;
+}
+
 // The current window's kept image at this size, made when there is none; 0
 // when the driver has none to offer.
 GLXPbuffer ImageOfCurrentWindow(int width, int height)
@@ -253,8 +272,12 @@ GLXPbuffer ImageOfCurrentWindow(int width, int height)
         return image.pbuffer;
     ReleaseWindowImage();
     if (g_imageFault == WindowImageFault::NoImage || format == g_formatWithoutImage || !BlitEntry()) return 0;
+    // Without a depth buffer where the driver has such a twin of the window's
+    // format: some 33 MB less at 1920 x 1080 with 4 samples.
     GLXFBConfig config = ConfigOf(format);
-    GLXPbuffer pbuffer = config ? MakePbuffer(config, width, height) : 0;
+    GLXFBConfig twin = config ? ColourTwinOf(config) : nullptr;
+    GLXPbuffer pbuffer = twin ? MakePbuffer(twin, width, height) : 0;
+    if (!pbuffer && config) pbuffer = MakePbuffer(config, width, height);
     if (!pbuffer) {
         g_formatWithoutImage = format;
         return 0;

@@ -103,10 +103,11 @@ struct WglDriverOverride {
 void SetWglDriverOverride(const WglDriverOverride* driver);
 
 // A picture of the current window kept off-screen, in an image of the
-// window's own format (a pbuffer: the same samples and rasterisation),
-// copied in from the back buffer and back out, sample for sample. Colours
-// only: a depth buffer of more than 24 bits does not come through a copy
-// unchanged (the driver converts it through floating point).
+// window's own colours and samples (a pbuffer of the window's format, or of
+// its twin without a depth buffer), copied in from the back buffer and back
+// out, sample for sample. Colours only: a depth buffer of more than 24 bits
+// does not come through a copy unchanged (the driver converts it through
+// floating point). At 1920 x 1080 with 4 samples it takes some 40 MB.
 //
 // Copies the current window's back buffer (width x height from the bottom
 // left) into the kept image, made first, or anew for another size. False
