@@ -25,6 +25,12 @@ void MirrorInputs::AddModel(const ModelRecord& m)
         AddVector(*v);
 }
 
+void MirrorInputs::AddTexture(unsigned int name)
+{
+    Add(name);
+    Add(TextureUploadStamp(name));
+}
+
 MirrorInputs MirrorInputs::Current()
 {
     MirrorInputs in;
@@ -44,11 +50,12 @@ MirrorInputs MirrorInputs::Current()
     in.Add(glIsEnabled(GL_MULTISAMPLE));
     in.Add(g_reflectionAlpha);
 
-    // The textures: their names, and any picture uploaded since.
-    in.Add(TextureUploadCount());
+    // The textures: their names, and when each last got its picture.
     in.Add(g_sceneTex);
     in.AddVector(g_modelTex);
     in.Add(g_rankTex);
+    for (GLuint name : g_modelTex) in.AddTexture(name);
+    for (GLuint name : g_rankTex) in.AddTexture(name);
 
     // The pieces, where they stand, and how each is drawn.
     in.Add(g_cellOwner);

@@ -1,6 +1,6 @@
 // Everything the mirror image is drawn from, taken as bytes: the pieces and
 // their squares, hover, selection and animation, the piece models, the
-// textures (by their upload count), the strength, the matrices and the
+// textures (by name and last upload), the strength, the matrices and the
 // viewport. Two equal records draw the same mirror image, so an unchanged
 // one is kept instead of drawn again.
 #pragma once
@@ -40,6 +40,8 @@ public:
     }
     // A model's geometry, colours, texture slots and polygons.
     void AddModel(const ModelRecord& m);
+    // A texture by its name and its last upload.
+    void AddTexture(unsigned int name);
 
 private:
     std::vector<unsigned char> m_bytes;

@@ -138,9 +138,8 @@ MirrorInputs UnderLayerInputs()
     in.Add(g_tintR);
     in.Add(g_tintG);
     in.Add(g_tintB);
-    in.Add(g_backgroundTex);
-    in.Add(g_gridOverlayTex);
-    in.Add(g_pathMarkerTex);
+    for (GLuint name : {g_backgroundTex, g_gridOverlayTex, g_pathMarkerTex[0], g_pathMarkerTex[1], g_pathMarkerTex[2]})
+        in.AddTexture(name);
     for (const ModelRecord& m : g_models) in.AddModel(m);
     for (double v : {g_boardMinX, g_boardMaxX, g_boardMinY, g_boardMaxY, g_boardMinZ, g_boardMaxZ, g_boardOffsetX,
                      g_boardOffsetZ})

@@ -24,6 +24,7 @@
 #include "scene/renderer.h"
 #include "scene/scene_host.h"
 #include "scene/geo_model.h"
+#include "scene/mipmaps.h"
 #include "scene/textures.h"
 #include "scene/tray.h"
 #include "tests/scene/scene_probe.h"
@@ -184,6 +185,14 @@ TEST_F(FrameMatch, KeptLayersGiveWayToEveryChangeOfWhatTheyShowAndOnlyToThat)
             {"the main menu closed", false, [] { g_panelVisible[PANEL_FLAG_MENU_MODE] = g_panelVisible[PANEL_FLAG_MAIN_MENU] = 0; }},
             {"the start-up fade shown", false, [] { g_fadeInProgress = 1, g_fadeLevel = 0.5; }},
             {"the start-up fade over", false, [] { g_fadeInProgress = 0, g_fadeLevel = 1.0; }},
+            {"a picture no layer shows uploaded", false, [] {
+                 GLuint name = 0;
+                 glGenTextures(1, &name);
+                 glBindTexture(GL_TEXTURE_2D, name);
+                 const unsigned char texels[12] = {};
+                 UploadMipmaps(3, 2, 2, texels);
+                 glDeleteTextures(1, &name);
+             }},
             {"the last move marked", true, [] { g_lastMove = MoveRecord{2, 4, 2, 5}, g_lastMoveDirection = 4; }},
             {"the last move unmarked", true, [] { g_lastMoveDirection = 0; }},
             {"a piece taken off", true, [] { g_cellOwner[1][4] = OWNER_EMPTY, g_cellRank[1][4] = RANK_EMPTY; }},

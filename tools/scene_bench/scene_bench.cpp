@@ -304,7 +304,8 @@ void MeasureHelpPage()
         RenderFrame();
         glFinish();
         const double ms = MillisecondsSince(start);
-        std::printf("help run %d: %.1f ms (page %.1f ms)\n", run + 1, ms, build);
+        std::printf("help run %d: %.1f ms (page %.1f ms), layers %s\n", run + 1, ms, build,
+                    LastFrameCopiedUnderLayers() ? "copied" : "drawn");
         if (run == 0 || ms < best) best = ms;
         if (run == 0 || build < bestBuild) bestBuild = build;
     }
