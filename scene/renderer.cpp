@@ -150,9 +150,8 @@ MirrorInputs UnderLayerInputs()
     return in;
 }
 
-// Steps 2 to 6 and the board's edge quad of step 7: every layer under the
-// pieces. Ends in board space.
-void DrawUnderLayers()
+// Steps 2 and 3: the mirror pass (kept while its image is unchanged) and the clear.
+void MirrorPassAndClear()
 {
     if (g_reflectionOn == 1) {
         ApplyBoardTranslation();
@@ -164,7 +163,13 @@ void DrawUnderLayers()
     // board where it stands and by the background (drawn where the depth
     // stayed cleared) everywhere else; whatever the buffer held shows nowhere.
     glClear(GL_DEPTH_BUFFER_BIT);
+}
 
+// Steps 2 to 6 and the board's edge quad of step 7: every layer under the
+// pieces. Ends in board space.
+void DrawUnderLayers()
+{
+    MirrorPassAndClear();
     ApplyBoardTranslation();
     DrawBoard(1);
     if (g_lastMoveDirection > 0) DrawMoveMarker(g_lastMoveDirection, 0);
@@ -193,13 +198,8 @@ void DepthOfUnderLayers()
     GLboolean colourWrites[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (g_reflectionOn == 1) {
-        // The mirror image is kept: this only leaves the state its pass leaves.
-        ApplyBoardTranslation();
-        RenderReflectionTexture();
-        UndoBoardTranslation();
-    }
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The mirror image is kept: its pass only leaves the state it leaves.
+    MirrorPassAndClear();
     ApplyBoardTranslation();
     DrawBoard(1);
     // The mirror image's quad and the background each end with the camera loaded.
