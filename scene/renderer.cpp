@@ -150,8 +150,12 @@ MirrorInputs UnderLayerInputs()
     return in;
 }
 
-// Steps 2 and 3: the mirror pass (kept while its image is unchanged) and the clear.
-void MirrorPassAndClear()
+// Every layer under the pieces: the mirror pass and the clear, the board
+// with its last-move marker and shadows, the mirror image with the grid and
+// the faint marker over it, the background and the board's edge quad. Ends
+// in board space. The state each of the two board passes (the only ones
+// that write depth) starts from goes to beforeBoard and beforeEdge.
+void DrawUnderLayers(PassState* beforeBoard, PassState* beforeEdge)
 {
     if (g_reflectionOn == 1) {
         ApplyBoardTranslation();
@@ -163,14 +167,9 @@ void MirrorPassAndClear()
     // board where it stands and by the background (drawn where the depth
     // stayed cleared) everywhere else; whatever the buffer held shows nowhere.
     glClear(GL_DEPTH_BUFFER_BIT);
-}
 
-// Steps 2 to 6 and the board's edge quad of step 7: every layer under the
-// pieces. Ends in board space.
-void DrawUnderLayers()
-{
-    MirrorPassAndClear();
     ApplyBoardTranslation();
+    *beforeBoard = PassState::Now();
     DrawBoard(1);
     if (g_lastMoveDirection > 0) DrawMoveMarker(g_lastMoveDirection, 0);
     if (g_shadowsOn == 1) DrawPieceShadows(1);
@@ -187,43 +186,42 @@ void DrawUnderLayers()
     DrawBackground();
     ApplyBoardTranslation();
 
+    *beforeEdge = PassState::Now();
     DrawBoard(2);
 }
 
 // The depth the layers under the pieces leave (the kept image holds their
-// colours only): of them only the board's mesh and its edge quad write
-// depth, each drawn here under the matrices the whole drawing gives it.
-void DepthOfUnderLayers()
+// colours only): the board's mesh and its edge quad drawn again, colours
+// masked, each from the state it was drawn from.
+void DepthOfUnderLayers(const PassState& beforeBoard, const PassState& beforeEdge)
 {
     GLboolean colourWrites[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // The mirror image is kept: its pass only leaves the state it leaves.
-    MirrorPassAndClear();
-    ApplyBoardTranslation();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    beforeBoard.Restore();
     DrawBoard(1);
-    // The mirror image's quad and the background each end with the camera loaded.
-    LoadPerspectiveCamera();
-    ApplyBoardTranslation();
+    beforeEdge.Restore();
     DrawBoard(2);
     glColorMask(colourWrites[0], colourWrites[1], colourWrites[2], colourWrites[3]);
 }
 
 // The layers under the pieces as the last frame that drew them left them:
-// their picture in the window's off-screen image, what
-// they were drawn from, and the state they handed on.
+// their picture in the window's off-screen image, what they were drawn
+// from, the state their board passes started from and the state they handed
+// on.
 struct KeptUnderLayers {
     bool valid = false;
     MirrorInputs inputs;
-    PassState left;
+    PassState beforeBoard, beforeEdge, left;
 };
 
 KeptUnderLayers g_keptUnderLayers;
 bool g_lastFrameCopiedUnderLayers = false;
 
 // Puts the kept layers into the back buffer (their depth drawn again) when
-// nothing they show has changed; otherwise draws them and keeps them (when the window's image can
-// be had).
+// nothing they show has changed and the mirror image has not been forgotten;
+// otherwise draws them and keeps them (when the window's image can be had).
 void UnderLayers()
 {
     int width = 0, height = 0;
@@ -232,14 +230,14 @@ void UnderLayers()
     MirrorInputs inputs = UnderLayerInputs();
     if (kept.valid && kept.inputs == inputs && (g_reflectionOn != 1 || MirrorImageKept()) &&
         PutBackWindowImage(width, height)) {
-        DepthOfUnderLayers();
+        DepthOfUnderLayers(kept.beforeBoard, kept.beforeEdge);
         kept.left.Restore();
         g_lastFrameCopiedUnderLayers = true;
         return;
     }
     g_lastFrameCopiedUnderLayers = false;
     kept.valid = false;
-    DrawUnderLayers();
+    DrawUnderLayers(&kept.beforeBoard, &kept.beforeEdge);
     if (!KeepWindowImage(width, height)) return;
     kept.inputs = std::move(inputs);
     kept.left = PassState::Now();
