@@ -260,6 +260,18 @@ GLXFBConfig ColourTwinOf(GLXFBConfig config)
     return nullptr;
 }
 
+// The size of the current window's drawable (its client area), whatever
+// part of it the viewport covers; false without a current window.
+bool CurrentWindowSize(int* width, int* height)
+{
+    if (!g_currentDc || !g_currentDc->window || !g_currentContext) return false;
+    RECT r{};
+    g_currentDc->window->GetClientRect(&r);
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return *width > 0 && *height > 0;
+}
+
 // The current window's kept image at this size, made when there is none; 0
 // when the driver has none to offer.
 GLXPbuffer ImageOfCurrentWindow(int width, int height)
@@ -316,8 +328,10 @@ bool CopyBackBuffer(GLXDrawable draw, GLXDrawable read, int width, int height)
 
 }  // namespace
 
-bool KeepWindowImage(int width, int height)
+bool KeepWindowImage()
 {
+    int width = 0, height = 0;
+    if (!CurrentWindowSize(&width, &height)) return false;
     const GLXPbuffer image = ImageOfCurrentWindow(width, height);
     if (!image) return false;
     if (CopyBackBuffer(image, NativeDrawable(g_currentDc->window), width, height)) return true;
@@ -325,10 +339,11 @@ bool KeepWindowImage(int width, int height)
     return false;
 }
 
-bool PutBackWindowImage(int width, int height)
+bool PutBackWindowImage()
 {
+    int width = 0, height = 0;
     const WindowImage& image = g_windowImage;
-    if (!image.pbuffer || !g_currentDc || !g_currentContext || image.window != g_currentDc->window ||
+    if (!image.pbuffer || !CurrentWindowSize(&width, &height) || image.window != g_currentDc->window ||
         image.format != g_currentContext->format || image.width != width || image.height != height)
         return false;
     return CopyBackBuffer(NativeDrawable(g_currentDc->window), image.pbuffer, width, height);

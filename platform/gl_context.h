@@ -109,15 +109,15 @@ void SetWglDriverOverride(const WglDriverOverride* driver);
 // does not come through a copy unchanged (the driver converts it through
 // floating point). At 1920 x 1080 with 4 samples it takes some 40 MB.
 //
-// Copies the current window's back buffer (width x height from the bottom
-// left) into the kept image, made first, or anew for another size. False
-// when the driver offers no such image for the window's format or the copy
-// failed: nothing is kept then.
-bool KeepWindowImage(int width, int height);
-// Copies the kept image into the current window's back buffer. False when
-// no image of this size and window is kept or the copy failed (what the back
-// buffer holds is undefined then).
-bool PutBackWindowImage(int width, int height);
+// Copies the current window's whole back buffer into the kept image, made
+// first, or anew for another window or size. False when the driver offers
+// no such image for the window's format or the copy failed: nothing is kept
+// then.
+bool KeepWindowImage();
+// Copies the kept image into the current window's whole back buffer. False
+// when no image of this window at its present size is kept or the copy
+// failed (what the back buffer holds is undefined then).
+bool PutBackWindowImage();
 // Frees the kept image.
 void ReleaseWindowImage();
 

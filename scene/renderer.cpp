@@ -224,12 +224,10 @@ bool g_lastFrameCopiedUnderLayers = false;
 // otherwise draws them and keeps them (when the window's image can be had).
 void UnderLayers()
 {
-    int width = 0, height = 0;
-    ClientSize(&width, &height);
     KeptUnderLayers& kept = g_keptUnderLayers;
     MirrorInputs inputs = UnderLayerInputs();
     if (kept.valid && kept.inputs == inputs && (g_reflectionOn != 1 || MirrorImageKept()) &&
-        PutBackWindowImage(width, height)) {
+        PutBackWindowImage()) {
         DepthOfUnderLayers(kept.beforeBoard, kept.beforeEdge);
         kept.left.Restore();
         g_lastFrameCopiedUnderLayers = true;
@@ -238,7 +236,7 @@ void UnderLayers()
     g_lastFrameCopiedUnderLayers = false;
     kept.valid = false;
     DrawUnderLayers(&kept.beforeBoard, &kept.beforeEdge);
-    if (!KeepWindowImage(width, height)) return;
+    if (!KeepWindowImage()) return;
     kept.inputs = std::move(inputs);
     kept.left = PassState::Now();
     kept.valid = true;

@@ -87,9 +87,9 @@ TEST(GlContexts, ADialogDrawsAndSwapsAtItsFullSize)
 
 // The back buffer kept off-screen and put back: the same pixels over a
 // cleared buffer, the read and draw buffers and the scissor test as they
-// were; nothing to put back at another size, after a release, or where the
-// driver offers no image or its copies fail.
-TEST(GlContexts, AKeptWindowImageComesBackPixelForPixelAtItsOwnSizeOnly)
+// were; nothing to put back after a release, or where the driver offers no
+// image or its copies fail.
+TEST(GlContexts, AKeptWindowImageComesBackPixelForPixel)
 {
     GlTestDialog dialog(320, 200, [](GlTestDialog&) {
         auto readBack = [] {
@@ -106,14 +106,13 @@ TEST(GlContexts, AKeptWindowImageComesBackPixelForPixelAtItsOwnSizeOnly)
         glClear(GL_COLOR_BUFFER_BIT);
         const std::vector<unsigned char> picture = readBack();
 
-        ASSERT_TRUE(KeepWindowImage(320, 200));
+        ASSERT_TRUE(KeepWindowImage());
         glDisable(GL_SCISSOR_TEST);
         glClearColor(1.0f, 0.0f, 1.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glReadBuffer(GL_FRONT);
-        EXPECT_FALSE(PutBackWindowImage(160, 100));
-        ASSERT_TRUE(PutBackWindowImage(320, 200));
+        ASSERT_TRUE(PutBackWindowImage());
         GLint readBuffer = 0, drawBuffer = 0;
         glGetIntegerv(GL_READ_BUFFER, &readBuffer);
         glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
@@ -124,14 +123,14 @@ TEST(GlContexts, AKeptWindowImageComesBackPixelForPixelAtItsOwnSizeOnly)
         EXPECT_TRUE(readBack() == picture) << "the whole picture, the scissored part too";
 
         ReleaseWindowImage();
-        EXPECT_FALSE(PutBackWindowImage(320, 200));
+        EXPECT_FALSE(PutBackWindowImage());
         for (WindowImageFault fault : {WindowImageFault::NoImage, WindowImageFault::CopyFails}) {
             SetWindowImageFault(fault);
-            EXPECT_FALSE(KeepWindowImage(320, 200));
-            EXPECT_FALSE(PutBackWindowImage(320, 200));
+            EXPECT_FALSE(KeepWindowImage());
+            EXPECT_FALSE(PutBackWindowImage());
         }
         SetWindowImageFault(WindowImageFault::Nothing);
-        EXPECT_TRUE(KeepWindowImage(320, 200)) << "offered again";
+        EXPECT_TRUE(KeepWindowImage()) << "offered again";
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
