@@ -172,7 +172,195 @@ const char* OverrideGetExtensions(HDC dc)
     return g_override && g_override->getExtensionsString ? g_override->getExtensionsString(dc) : nullptr;
 }
 
+// The window picture kept off-screen, and the driver's answers about it.
+struct WindowImage {
+    GLXPbuffer pbuffer = 0;
+    CWnd* window = nullptr;
+    int format = 0;
+    int width = 0, height = 0;
+};
+WindowImage g_windowImage;
+int g_formatWithoutImage = 0;  // the last format the driver refused an image of
+WindowImageFault g_imageFault = WindowImageFault::Nothing;
+
+bool g_xErrorSeen = false;
+int NoteXError(Display*, XErrorEvent*)
+{
+    g_xErrorSeen = true;
+    return 0;
+}
+
+bool Mentions(const char* list, const char* word)
+{
+    const size_t n = std::strlen(word);
+    for (const char* p = list ? std::strstr(list, word) : nullptr; p; p = std::strstr(p + 1, word))
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
+}
+
+// The framebuffer blit of GL 3.0 or of either extension, null without one
+// (GLX hands out an entry point for any name, so the context is asked).
+PFNGLBLITFRAMEBUFFERPROC BlitEntry()
+{
+    static bool asked = false;
+    static PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
+    if (asked) return blit;
+    asked = true;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const char* name = nullptr;
+    if ((version && version[0] >= '3' && version[0] <= '9') || Mentions(extensions, "GL_ARB_framebuffer_object"))
+        name = "glBlitFramebuffer";
+    else if (Mentions(extensions, "GL_EXT_framebuffer_blit"))
+        name = "glBlitFramebufferEXT";
+    if (name) blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(glXGetProcAddressARB(
+                  reinterpret_cast<const GLubyte*>(name)));
+    return blit;
+}
+
+// A pbuffer of the format at this size; 0 when the format has none or the
+// server refuses it (its X error caught here, not reported).
+GLXPbuffer MakePbuffer(GLXFBConfig config, int width, int height)
+{
+    if (!(Attribute(config, GLX_DRAWABLE_TYPE) & GLX_PBUFFER_BIT)) return 0;
+    const int maxWidth = Attribute(config, GLX_MAX_PBUFFER_WIDTH), maxHeight = Attribute(config, GLX_MAX_PBUFFER_HEIGHT);
+    if ((maxWidth > 0 && width > maxWidth) || (maxHeight > 0 && height > maxHeight)) return 0;
+    const int attributes[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, GLX_PRESERVED_CONTENTS, True,
+                              GLX_LARGEST_PBUFFER, False, None};
+    Display* display = LayerDisplay();
+    XSync(display, False);
+    g_xErrorSeen = false;
+    XErrorHandler previous = XSetErrorHandler(NoteXError);
+    GLXPbuffer pbuffer = glXCreatePbuffer(display, config, attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (g_xErrorSeen && pbuffer) {
+        glXDestroyPbuffer(display, pbuffer);
+        pbuffer = 0;
+    }
+    return g_xErrorSeen ? 0 : pbuffer;
+}
+
+// A format of the same colours, samples and buffering as `config` that
+// draws to pbuffers without a depth, stencil or accumulation buffer (the
+// image holds colours only); null when there is none.
+GLXFBConfig ColourTwinOf(GLXFBConfig config)
+{
+    static const int same[] = {GLX_RED_SIZE,       GLX_GREEN_SIZE,  GLX_BLUE_SIZE,    GLX_ALPHA_SIZE,
+                               GLX_SAMPLE_BUFFERS, GLX_SAMPLES,     GLX_DOUBLEBUFFER, GLX_RENDER_TYPE};
+    static const int none[] = {GLX_DEPTH_SIZE, GLX_STENCIL_SIZE, GLX_ACCUM_RED_SIZE, GLX_ACCUM_GREEN_SIZE,
+                               GLX_ACCUM_BLUE_SIZE, GLX_ACCUM_ALPHA_SIZE, GLX_AUX_BUFFERS};
+    for (GLXFBConfig c : Configs()) {
+        if (!(Attribute(c, GLX_DRAWABLE_TYPE) & GLX_PBUFFER_BIT)) continue;
+        bool fits = true;
+        for (int name : same) fits = fits && Attribute(c, name) == Attribute(config, name);
+        for (int name : none) fits = fits && Attribute(c, name) == 0;
+        if (fits) return c;
+    }
+    return nullptr;
+}
+
+// The size of the current window's drawable (its client area), whatever
+// part of it the viewport covers; false without a current window.
+bool CurrentWindowSize(int* width, int* height)
+{
+    if (!g_currentDc || !g_currentDc->window || !g_currentContext) return false;
+    RECT r{};
+    g_currentDc->window->GetClientRect(&r);
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return *width > 0 && *height > 0;
+}
+
+// The current window's kept image at this size, made when there is none; 0
+// when the driver has none to offer.
+GLXPbuffer ImageOfCurrentWindow(int width, int height)
+{
+    if (!g_currentDc || !g_currentContext || width <= 0 || height <= 0) return 0;
+    const int format = g_currentContext->format;
+    WindowImage& image = g_windowImage;
+    if (image.pbuffer && image.window == g_currentDc->window && image.format == format && image.width == width &&
+        image.height == height)
+        return image.pbuffer;
+    ReleaseWindowImage();
+    if (g_imageFault == WindowImageFault::NoImage || format == g_formatWithoutImage || !BlitEntry()) return 0;
+    // Without a depth buffer where the driver has such a twin of the window's
+    // format: some 33 MB less at 1920 x 1080 with 4 samples.
+    GLXFBConfig config = ConfigOf(format);
+    GLXFBConfig twin = config ? ColourTwinOf(config) : nullptr;
+    GLXPbuffer pbuffer = twin ? MakePbuffer(twin, width, height) : 0;
+    if (!pbuffer && config) pbuffer = MakePbuffer(config, width, height);
+    if (!pbuffer) {
+        g_formatWithoutImage = format;
+        return 0;
+    }
+    image = WindowImage{pbuffer, g_currentDc->window, format, width, height};
+    return pbuffer;
+}
+
+// Copies the colours (every sample), width x height from the bottom left,
+// of the back buffer of `read` into that of `draw`, with the current context; the
+// window drawn and read again afterwards, every state as it was.
+bool CopyBackBuffer(GLXDrawable draw, GLXDrawable read, int width, int height)
+{
+    Display* display = LayerDisplay();
+    const Window window = NativeDrawable(g_currentDc->window);
+    GLint readBuffer = GL_BACK, drawBuffer = GL_BACK;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    bool copied = glXMakeContextCurrent(display, draw, read, g_currentContext->context);
+    if (copied) {
+        glReadBuffer(GL_BACK);
+        glDrawBuffer(GL_BACK);
+        if (scissored) glDisable(GL_SCISSOR_TEST);
+        BlitEntry()(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        copied = glGetError() == GL_NO_ERROR;
+    }
+    if (!glXMakeContextCurrent(display, window, window, g_currentContext->context)) copied = false;
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glDrawBuffer(static_cast<GLenum>(drawBuffer));
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+    return copied && g_imageFault != WindowImageFault::CopyFails;
+}
+
 }  // namespace
+
+bool KeepWindowImage()
+{
+    int width = 0, height = 0;
+    if (!CurrentWindowSize(&width, &height)) return false;
+    const GLXPbuffer image = ImageOfCurrentWindow(width, height);
+    if (!image) return false;
+    if (CopyBackBuffer(image, NativeDrawable(g_currentDc->window), width, height)) return true;
+    ReleaseWindowImage();
+    return false;
+}
+
+bool PutBackWindowImage()
+{
+    int width = 0, height = 0;
+    const WindowImage& image = g_windowImage;
+    if (!image.pbuffer || !CurrentWindowSize(&width, &height) || image.window != g_currentDc->window ||
+        image.format != g_currentContext->format || image.width != width || image.height != height)
+        return false;
+    return CopyBackBuffer(NativeDrawable(g_currentDc->window), image.pbuffer, width, height);
+}
+
+void ReleaseWindowImage()
+{
+    if (g_windowImage.pbuffer) glXDestroyPbuffer(LayerDisplay(), g_windowImage.pbuffer);
+    g_windowImage = WindowImage{};
+}
+
+void SetWindowImageFault(WindowImageFault fault)
+{
+    g_imageFault = fault;
+    g_formatWithoutImage = 0;
+    if (fault == WindowImageFault::NoImage) ReleaseWindowImage();
+}
 
 int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR* wanted)
 {
@@ -333,6 +521,7 @@ void GlMakeWindowContextCurrent(CWnd* window)
 
 void GlForgetWindow(CWnd* window)
 {
+    if (g_windowImage.window == window) ReleaseWindowImage();
     if (g_currentDc && g_currentDc->window == window) wglMakeCurrent(nullptr, nullptr);
     g_lastContextOfWindow.erase(window);
 }

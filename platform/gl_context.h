@@ -101,3 +101,27 @@ struct WglDriverOverride {
     PFNWGLCHOOSEPIXELFORMATARBPROC choosePixelFormat;
 };
 void SetWglDriverOverride(const WglDriverOverride* driver);
+
+// A picture of the current window kept off-screen, in an image of the
+// window's own colours and samples (a pbuffer of the window's format, or of
+// its twin without a depth buffer), copied in from the back buffer and back
+// out, sample for sample. Colours only: a depth buffer of more than 24 bits
+// does not come through a copy unchanged (the driver converts it through
+// floating point). At 1920 x 1080 with 4 samples it takes some 40 MB.
+//
+// Copies the current window's whole back buffer into the kept image, made
+// first, or anew for another window or size. False when the driver offers
+// no such image for the window's format or the copy failed: nothing is kept
+// then.
+bool KeepWindowImage();
+// Copies the kept image into the current window's whole back buffer. False
+// when no image of this window at its present size is kept or the copy
+// failed (what the back buffer holds is undefined then).
+bool PutBackWindowImage();
+// Frees the kept image.
+void ReleaseWindowImage();
+
+// Tests make the driver refuse: NoImage offers no image of the window's
+// format (a kept one is freed), CopyFails lets every copy fail.
+enum class WindowImageFault { Nothing, NoImage, CopyFails };
+void SetWindowImageFault(WindowImageFault fault);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +19,7 @@
 namespace {
 
 unsigned long g_textureUploads = 0;
+std::unordered_map<GLuint, unsigned long> g_textureUploadStamps;  // by texture name
 
 int LevelCount(int width, int height)
 {
@@ -292,10 +294,19 @@ unsigned long TextureUploadCount()
     return g_textureUploads;
 }
 
+unsigned long TextureUploadStamp(GLuint name)
+{
+    const auto it = g_textureUploadStamps.find(name);
+    return it == g_textureUploadStamps.end() ? 0 : it->second;
+}
+
 void UploadMipmaps(int components, int width, int height, const unsigned char* pixels)
 {
     if ((components != 3 && components != 4) || width < 1 || height < 1 || !pixels) return;
     ++g_textureUploads;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    g_textureUploadStamps[static_cast<GLuint>(bound)] = g_textureUploads;
     GLint alignment = 1, maxSide = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);

@@ -9,6 +9,8 @@
 // texture whose minification filter reads them.
 #pragma once
 
+#include <GL/gl.h>
+
 #include <vector>
 
 // One level: its size and its texels, components bytes each, rows packed.
@@ -43,3 +45,6 @@ void UploadMipmaps(int components, int width, int height, const unsigned char* p
 // How many uploads UploadMipmaps has made so far: a texture's picture can
 // have changed only when it has grown.
 unsigned long TextureUploadCount();
+// The count when texture `name` last got a picture through UploadMipmaps (0:
+// never): that texture's picture can have changed only when this has grown.
+unsigned long TextureUploadStamp(GLuint name);

@@ -2,9 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cstring>
-#include <type_traits>
-
 #include "rules/board.h"
 #include "rules/live_options.h"
 #include "scene/board_drawing.h"
@@ -18,23 +15,20 @@
 #define GL_MULTISAMPLE 0x809D
 #endif
 
-template <typename T>
-void MirrorInputs::Add(const T& value)
+void MirrorInputs::AddModel(const ModelRecord& m)
 {
-    static_assert(std::is_trivially_copyable<T>::value, "inputs are taken as their bytes");
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + sizeof value);
-    std::memcpy(m_bytes.data() + at, &value, sizeof value);
+    Add(m.vertexCount);
+    AddVector(m.texSlot);
+    AddVector(m.polyStart);
+    for (const std::vector<double>* v : {&m.normalX, &m.normalY, &m.normalZ, &m.posX, &m.posY, &m.posZ, &m.colourR,
+                                         &m.colourG, &m.colourB, &m.texS, &m.texT})
+        AddVector(*v);
 }
 
-template <typename T>
-void MirrorInputs::AddVector(const std::vector<T>& values)
+void MirrorInputs::AddTexture(unsigned int name)
 {
-    Add(values.size());
-    if (values.empty()) return;
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + values.size() * sizeof(T));
-    std::memcpy(m_bytes.data() + at, values.data(), values.size() * sizeof(T));
+    Add(name);
+    Add(TextureUploadStamp(name));
 }
 
 MirrorInputs MirrorInputs::Current()
@@ -56,11 +50,12 @@ MirrorInputs MirrorInputs::Current()
     in.Add(glIsEnabled(GL_MULTISAMPLE));
     in.Add(g_reflectionAlpha);
 
-    // The textures: their names, and any picture uploaded since.
-    in.Add(TextureUploadCount());
+    // The textures: their names, and when each last got its picture.
     in.Add(g_sceneTex);
     in.AddVector(g_modelTex);
     in.Add(g_rankTex);
+    for (GLuint name : g_modelTex) in.AddTexture(name);
+    for (GLuint name : g_rankTex) in.AddTexture(name);
 
     // The pieces, where they stand, and how each is drawn.
     in.Add(g_cellOwner);
@@ -86,14 +81,6 @@ MirrorInputs MirrorInputs::Current()
     in.Add(g_polygonOffset);
 
     // The two piece models (sizes and colours change with the options).
-    for (int n : {MODEL_PIECE_FACE, MODEL_PIECE_BACK}) {
-        const ModelRecord& m = g_models[n];
-        in.Add(m.vertexCount);
-        in.AddVector(m.texSlot);
-        in.AddVector(m.polyStart);
-        for (const std::vector<double>* v : {&m.normalX, &m.normalY, &m.normalZ, &m.posX, &m.posY, &m.posZ,
-                                             &m.colourR, &m.colourG, &m.colourB, &m.texS, &m.texT})
-            in.AddVector(*v);
-    }
+    for (int n : {MODEL_PIECE_FACE, MODEL_PIECE_BACK}) in.AddModel(g_models[n]);
     return in;
 }

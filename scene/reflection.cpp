@@ -211,6 +211,11 @@ void ForgetMirrorImage()
     g_keptMirror.valid = false;
 }
 
+bool MirrorImageKept()
+{
+    return g_keptMirror.valid;
+}
+
 void DrawReflection()
 {
     int clientWidth = 0, clientHeight = 0;

@@ -8,5 +8,7 @@
 void RenderReflectionTexture();
 // The next RenderReflectionTexture renders the image again, whatever it shows.
 void ForgetMirrorImage();
+// Whether an image is kept: none from ForgetMirrorImage until a pass draws one.
+bool MirrorImageKept();
 // Lays the reflection texture over the window; leaves the perspective camera loaded.
 void DrawReflection();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gl_context.h"
 #include "platform/window.h"
@@ -82,6 +83,56 @@ TEST(GlContexts, ADialogDrawsAndSwapsAtItsFullSize)
     EXPECT_NE(dialog.Context(), nullptr);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);  // released with its window
     EXPECT_TRUE(wglDeleteContext(dialog.Context()));
+}
+
+// The back buffer kept off-screen and put back: the same pixels over a
+// cleared buffer, the read and draw buffers and the scissor test as they
+// were; nothing to put back after a release, or where the driver offers no
+// image or its copies fail.
+TEST(GlContexts, AKeptWindowImageComesBackPixelForPixel)
+{
+    GlTestDialog dialog(320, 200, [](GlTestDialog&) {
+        auto readBack = [] {
+            std::vector<unsigned char> pixels(320 * 200 * 3);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, 320, 200, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+            return pixels;
+        };
+        glClearColor(0.1f, 0.6f, 0.3f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(40, 30, 101, 77);
+        glClearColor(0.9f, 0.2f, 0.5f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const std::vector<unsigned char> picture = readBack();
+
+        ASSERT_TRUE(KeepWindowImage());
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1.0f, 0.0f, 1.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glReadBuffer(GL_FRONT);
+        ASSERT_TRUE(PutBackWindowImage());
+        GLint readBuffer = 0, drawBuffer = 0;
+        glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        EXPECT_EQ(readBuffer, GL_FRONT);
+        EXPECT_EQ(drawBuffer, GL_BACK);
+        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+        glDisable(GL_SCISSOR_TEST);
+        EXPECT_TRUE(readBack() == picture) << "the whole picture, the scissored part too";
+
+        ReleaseWindowImage();
+        EXPECT_FALSE(PutBackWindowImage());
+        for (WindowImageFault fault : {WindowImageFault::NoImage, WindowImageFault::CopyFails}) {
+            SetWindowImageFault(fault);
+            EXPECT_FALSE(KeepWindowImage());
+            EXPECT_FALSE(PutBackWindowImage());
+        }
+        SetWindowImageFault(WindowImageFault::Nothing);
+        EXPECT_TRUE(KeepWindowImage()) << "offered again";
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 TEST(GlContexts, NoFormatNoContext)

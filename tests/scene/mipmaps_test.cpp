@@ -208,6 +208,15 @@ TEST(Mipmaps, LinearFilteredTexturesGetTheirBaseLevelAloneAndLookTheSameDrawnSma
         const std::vector<unsigned char> withLevels = DrawnSmall(names[0]);
         const std::vector<unsigned char> without = DrawnSmall(names[1]);
         EXPECT_TRUE(withLevels == without) << "drawn smaller, the picture is the same";
+
+        // Each texture's last upload of ours, by its name: another's upload leaves it as it was.
+        EXPECT_EQ(TextureUploadStamp(names[0]), 0u) << "GLU's upload is not one of ours";
+        const unsigned long first = TextureUploadStamp(names[1]);
+        EXPECT_EQ(first, TextureUploadCount());
+        glBindTexture(GL_TEXTURE_2D, names[0]);
+        UploadMipmaps(4, p.width, p.height, bytes.data());
+        EXPECT_GT(TextureUploadStamp(names[0]), first);
+        EXPECT_EQ(TextureUploadStamp(names[1]), first);
         glDeleteTextures(2, names);
     });
 }

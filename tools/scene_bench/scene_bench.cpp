@@ -3,9 +3,10 @@
 // own GL set-up. Run it on a display (tests/xvfb-exec for the software
 // renderer). It prints "render_cpu_ms: Z" (the processor time of a frame over
 // all threads), "render_fps: X" and "pick_ms: Y" (the frames are alike, so
-// the mirror image is kept from the first one; with the reflection on,
-// "redrawn_cpu_ms" and "redrawn_fps" give the same frames with the mirror
-// image drawn anew each time, as while pieces move), then the frame probe's
+// the mirror image and the layers under the pieces are kept from the first
+// one; with the reflection on, "redrawn_cpu_ms" and "redrawn_fps" give the
+// same frames with the mirror image and those layers drawn anew each time,
+// as while pieces move), then the frame probe's
 // figures of the same run (a window of the same size and format that only
 // clears, draws one textured quad and swaps) and last "of_probe: F", the
 // share of the probe's frame rate the scene reaches.
@@ -304,7 +305,8 @@ void MeasureHelpPage()
         RenderFrame();
         glFinish();
         const double ms = MillisecondsSince(start);
-        std::printf("help run %d: %.1f ms (page %.1f ms)\n", run + 1, ms, build);
+        std::printf("help run %d: %.1f ms (page %.1f ms), layers %s\n", run + 1, ms, build,
+                    LastFrameCopiedUnderLayers() ? "copied" : "drawn");
         if (run == 0 || ms < best) best = ms;
         if (run == 0 || build < bestBuild) bestBuild = build;
     }

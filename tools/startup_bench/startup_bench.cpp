@@ -5,7 +5,10 @@
 // once, and the process's resident memory then is set against a bare window
 // of the same size and format (the frame probe, run afterwards).
 //
-//   startup_bench [program folder] [runs]
+//   startup_bench [program folder] [runs] [--no-kept-image]
+//
+// --no-kept-image draws the frame as on a driver that offers no off-screen
+// image of the window's format (the layers under the pieces are not kept).
 //
 // Prints one line per run, "rss_mb: R" (resident after the first start-up and
 // its first frame), "peak_rss_mb: P", the probe's "probe_rss_mb: B",
@@ -16,10 +19,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/startup_loader.h"
 #include "interface/options.h"
+#include "platform/gl_context.h"
 #include "platform/program_folder.h"
 #include "rules/board.h"
 #include "scene/frame_state.h"
@@ -65,6 +70,10 @@ void TimeLoading(SceneWindow&)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[argc - 1], "--no-kept-image") == 0) {
+        SetWindowImageFault(WindowImageFault::NoImage);
+        --argc;
+    }
     if (argc > 1) g_folder = argv[1];
     if (argc > 2) g_runs = std::max(1, std::atoi(argv[2]));
     {
