@@ -60,11 +60,14 @@ public:
     const std::string& Name() const { return m_name; }
     const std::string& Setup() const { return m_setup; }
 
-    // Sends text once the gap since the previous message has passed.
-    void Send(std::string text)
+    // Sends text. The client reads the replies up to its pairing with one
+    // receive of up to 512 bytes, so whatever follows one of them ("?", a
+    // keep-alive, the pairing reply: wide) waits until the gap has passed;
+    // moves are read four bytes at a time and go at once.
+    void Send(std::string text, bool wide = false)
     {
         if (!m_socket.is_open()) return;
-        m_outbound.push_back(std::move(text));
+        m_outbound.push_back({std::move(text), wide});
         Pump();
     }
 
@@ -110,7 +113,7 @@ public:
         m_setup = setup;
         m_state = State::Queued;
         m_deadline.cancel();
-        Send("?");
+        Send("?", true);
         ScheduleKeepAlive();
     }
 
@@ -121,7 +124,7 @@ public:
         m_state = State::Paired;
         m_keepAlive.cancel();
         m_input.clear();
-        Send(peer->m_setup + " " + peer->m_name + std::string(1, '\0'));
+        Send(peer->m_setup + " " + peer->m_name + std::string(1, '\0'), true);
         SetDeadline(m_server.m_options.idleGameSeconds);
     }
 
@@ -156,6 +159,12 @@ private:
             return;
         }
         case State::Request:
+            if (m_matchStarted) {
+                // A match request that never came whole: answered as a malformed one.
+                Log(Level::Warning, "MATCH incomplete from " + m_address);
+                Refuse();
+                return;
+            }
             Log(Level::Info, std::string(m_input.empty() ? "TIMEOUT silent " : "TIMEOUT incomplete ") + m_address);
             break;
         default:
@@ -169,7 +178,10 @@ private:
         auto self = shared_from_this();
         m_socket.async_read_some(asio::buffer(m_buffer), [self](const asio::error_code& e, std::size_t n) {
             if (e) {
-                if (e != asio::error::operation_aborted) self->OnEnd();
+                if (e != asio::error::operation_aborted) {
+                    Log(Level::Debug, "END of connection " + self->m_address + ": " + e.message());
+                    self->OnEnd();
+                }
                 return;
             }
             self->OnData(std::string_view(self->m_buffer.data(), n));
@@ -275,9 +287,18 @@ private:
             });
     }
 
+    // "?" and never paired: the client waits as if queued until its player
+    // leaves (a close would make it send the same request again at once).
+    void Refuse()
+    {
+        m_state = State::Refused;
+        Send("?", true);
+        SetDeadline(m_server.m_options.idleGameSeconds);
+    }
+
     void OnMatchBytes()
     {
-        if (m_input.size() == 1 || !m_matchStarted) {
+        if (!m_matchStarted) {
             m_matchStarted = true;
             SetDeadline(m_server.m_options.matchSeconds);
         }
@@ -288,9 +309,7 @@ private:
         case MatchStatus::Malformed:
             // Answered as queued and never paired; the client waits until it leaves.
             Log(Level::Warning, "MATCH malformed from " + m_address);
-            m_state = State::Refused;
-            Send("?");
-            SetDeadline(m_server.m_options.idleGameSeconds);
+            Refuse();
             return;
         case MatchStatus::Complete:
             break;
@@ -346,7 +365,7 @@ private:
         m_keepAlive.async_wait([self = shared_from_this()](const asio::error_code& e) {
             if (e || self->m_state != State::Queued) return;
             Log(Level::Debug, "KEEPALIVE " + self->m_address);
-            self->Send("&");
+            self->Send("&", true);
             self->ScheduleKeepAlive();
         });
     }
@@ -363,7 +382,7 @@ private:
             return;
         }
         const auto now = Clock::now();
-        if (m_sentOnce && now < m_lastSent + Seconds(m_server.m_options.sendGapSeconds)) {
+        if (m_lastWide && now < m_lastSent + Seconds(m_server.m_options.sendGapSeconds)) {
             m_writing = true;
             m_sendTimer.expires_at(m_lastSent + Seconds(m_server.m_options.sendGapSeconds));
             m_sendTimer.async_wait([self = shared_from_this()](const asio::error_code& e) {
@@ -373,9 +392,9 @@ private:
             return;
         }
         m_writing = true;
-        m_sentOnce = true;
+        m_lastWide = m_outbound.front().second;
         m_lastSent = now;
-        asio::async_write(m_socket, asio::buffer(m_outbound.front()),
+        asio::async_write(m_socket, asio::buffer(m_outbound.front().first),
                           [self = shared_from_this()](const asio::error_code& e, std::size_t) {
                               self->m_writing = false;
                               if (e) {
@@ -398,8 +417,8 @@ private:
     std::string m_name, m_setup;
     std::weak_ptr<Connection> m_peer;
     std::shared_ptr<PairRecord> m_record;
-    std::deque<std::string> m_outbound;
-    bool m_writing = false, m_closeAfterSend = false, m_shutDown = false, m_sentOnce = false;
+    std::deque<std::pair<std::string, bool>> m_outbound;  // text, wide
+    bool m_writing = false, m_closeAfterSend = false, m_shutDown = false, m_lastWide = false;
     Clock::time_point m_lastSent;
 
     friend class GameServer;
