@@ -91,7 +91,6 @@ public:
         m_sendTimer.cancel();
         m_keepAlive.cancel();
         m_gather.cancel();
-        m_outbound.clear();
         m_server.Unregister(this);
         if (m_state == State::Queued) Log(Level::Info, "DROPPED " + Shown(m_name));
         if (m_state == State::Paired) {
@@ -397,6 +396,7 @@ private:
         asio::async_write(m_socket, asio::buffer(m_outbound.front().first),
                           [self = shared_from_this()](const asio::error_code& e, std::size_t) {
                               self->m_writing = false;
+                              if (!self->m_socket.is_open()) return;
                               if (e) {
                                   if (e != asio::error::operation_aborted) self->OnEnd();
                                   return;
@@ -526,18 +526,21 @@ bool GameServer::OverRate(const std::string& address)
 void GameServer::CheckCredentials(const std::string& address, const std::string& name, const std::string& password,
                                   bool countAlways, std::function<void(Check, const std::string&)> done)
 {
+    // A log-in checked before is remembered as a keyed digest with the hash
+    // it matched: an account removed or given a new password is checked anew.
     const std::string digest = CredentialDigest(name, password);
+    const auto account = m_store.Find(name);
     const auto known = m_checked.find(name);
-    const bool remembered = known != m_checked.end() && known->second.first == digest;
+    const bool remembered = account && known != m_checked.end() && known->second.first == digest &&
+                            known->second.second == account->passwordHash;
     if ((countAlways || !remembered) && OverRate(address)) {
         done(Check::Limited, "");
         return;
     }
     if (remembered) {
-        done(Check::Ok, known->second.second);
+        done(Check::Ok, account->name);
         return;
     }
-    const auto account = m_store.Find(name);
     if (!account || !IsAccountText(password, MAX_PASSWORD)) {
         done(Check::Wrong, "");
         return;
@@ -545,10 +548,10 @@ void GameServer::CheckCredentials(const std::string& address, const std::string&
     asio::post(m_hashers, [this, hash = account->passwordHash, stored = account->name, name, password, digest,
                            done = std::move(done)]() mutable {
         const bool ok = PasswordMatches(hash, password);
-        asio::post(m_io, [this, ok, stored, name, digest, done = std::move(done)]() {
+        asio::post(m_io, [this, ok, hash, stored, name, digest, done = std::move(done)]() {
             if (ok) {
                 if (m_checked.size() > 100000) m_checked.clear();
-                m_checked[name] = {digest, stored};
+                m_checked[name] = {digest, hash};
             }
             done(ok ? Check::Ok : Check::Wrong, stored);
         });
@@ -579,7 +582,7 @@ void GameServer::RegisterAccount(const std::shared_ptr<Connection>& c, const std
             const char* verdict = result == AddResult::Added ? "new" : result == AddResult::Taken ? "taken" : "failed";
             Log(result == AddResult::Failed ? Level::Error : Level::Info,
                 "REGISTER " + r.name + " " + verdict + " " + c->Address());
-            if (result == AddResult::Added) m_checked[r.name] = {CredentialDigest(r.name, r.password), r.name};
+            if (result == AddResult::Added) m_checked[r.name] = {CredentialDigest(r.name, r.password), hash};
             c->Reply(std::string(result == AddResult::Added ? "+\0" : result == AddResult::Taken ? "-\0" : "x\0", 2));
         });
     });

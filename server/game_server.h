@@ -79,7 +79,7 @@ private:
     std::unordered_map<Connection*, std::weak_ptr<Connection>> m_connections;
     std::map<std::string, int> m_perAddress;
     std::map<std::string, std::deque<Clock::time_point>> m_attempts;
-    std::unordered_map<std::string, std::pair<std::string, std::string>> m_checked;  // name -> digest, stored name
+    std::unordered_map<std::string, std::pair<std::string, std::string>> m_checked;  // name -> digest, hash
     std::deque<std::weak_ptr<Connection>> m_queue;
     std::deque<std::shared_ptr<PairRecord>> m_records;
     int m_playersInGame = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <asio.hpp>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,8 @@ namespace {
 
 const char* const USAGE =
     "Usage: velmonar-server [OPTION]...\n"
-    "       velmonar-server [--database PATH] accounts list | remove NAME | reset-password NAME\n"
+    "       velmonar-server [--database PATH] accounts list | add NAME EMAIL | remove NAME |\n"
+    "                                               reset-password NAME\n"
     "The game server of Velmonar's online play.\n"
     "\n"
     "  --address ADDRESS          listen on this address (default 0.0.0.0)\n"
@@ -94,6 +96,15 @@ std::string Time(std::int64_t seconds)
     return text;
 }
 
+// A password from standard input (one line), prompted for on a terminal.
+bool ReadPassword(const std::string& name, std::string& password)
+{
+    if (isatty(0)) std::fprintf(stderr, "Password for %s (letters and digits, up to 20): ", name.c_str());
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return IsAccountText(password, MAX_PASSWORD);
+}
+
 int Accounts(AccountStore& store, const std::vector<std::string>& words, std::size_t hashMemory)
 {
     const std::string command = words.size() > 1 ? words[1] : "";
@@ -103,6 +114,21 @@ int Accounts(AccountStore& store, const std::vector<std::string>& words, std::si
                         Time(a.registered).c_str(), a.email.c_str());
         return 0;
     }
+    if (command == "add" && words.size() == 4) {
+        if (!IsAccountText(words[2], MAX_NAME)) return Fail("a name is 1 to 20 letters A-Z, a-z and digits");
+        if (!IsEmail(words[3])) return Fail("not an e-mail address: " + words[3]);
+        std::string password;
+        if (!ReadPassword(words[2], password)) return Fail("a password is 1 to 20 letters A-Z, a-z and digits");
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        const std::string hash = HashPassword(password, hashMemory);
+        const AddResult result =
+            hash.empty() ? AddResult::Failed : store.Add(Account{words[2], hash, words[3], 0, seconds.count()});
+        if (result == AddResult::Taken) return Fail("the name " + words[2] + " is taken");
+        if (result != AddResult::Added) return Fail("the account was not added");
+        std::printf("added %s\n", words[2].c_str());
+        return 0;
+    }
     if (command == "remove" && words.size() == 3) {
         if (!store.Remove(words[2])) return Fail("no account " + words[2]);
         std::printf("removed %s\n", words[2].c_str());
@@ -110,18 +136,14 @@ int Accounts(AccountStore& store, const std::vector<std::string>& words, std::si
     }
     if (command == "reset-password" && words.size() == 3) {
         if (!store.Find(words[2])) return Fail("no account " + words[2]);
-        if (isatty(0)) std::fprintf(stderr, "New password for %s (letters and digits, up to 20): ", words[2].c_str());
         std::string password;
-        std::getline(std::cin, password);
-        if (!password.empty() && password.back() == '\r') password.pop_back();
-        if (!IsAccountText(password, MAX_PASSWORD))
-            return Fail("a password is 1 to 20 letters A-Z, a-z and digits");
+        if (!ReadPassword(words[2], password)) return Fail("a password is 1 to 20 letters A-Z, a-z and digits");
         const std::string hash = HashPassword(password, hashMemory);
         if (hash.empty() || !store.SetPasswordHash(words[2], hash)) return Fail("the password was not changed");
         std::printf("new password set for %s\n", words[2].c_str());
         return 0;
     }
-    return Fail("accounts list | remove NAME | reset-password NAME");
+    return Fail("accounts list | add NAME EMAIL | remove NAME | reset-password NAME");
 }
 
 }  // namespace

@@ -329,7 +329,8 @@ fake_browser() {
   chmod +x "$work/bin/xdg-open"
   export PATH="$work/bin:$PATH"
 }
-# The test game server on 127.0.0.1:10002 with the given options, its log in
+# The test peer (tests/online/game_server.py, for its hostile switches) on
+# 127.0.0.1:10002 with the given options, its log in
 # $work/server.log; other checkouts on this machine may hold the port for a
 # while, so it is tried again.
 start_game_server() {
@@ -347,6 +348,33 @@ start_game_server() {
     sleep 5
   done
   fail "the game server did not start: $(cat "$work/server.log")"
+}
+# velmonar-server (program $1) on 127.0.0.1:10002 with a database of its own
+# and every event logged, its log in $work/server.log without the level
+# word; each further NAME:PASSWORD is registered through the protocol.
+start_velmonar_server() {
+  local server=$1 p account reply
+  shift
+  for _ in $(seq 1 20); do
+    "$server" --address 127.0.0.1 --database "$work/accounts.sqlite" --log-level debug --hash-memory 8 \
+      > >(sed -u 's/^[A-Z]* //' >"$work/server.log") 2>&1 &
+    p=$!
+    helper_pids+=("$p")
+    for _ in $(seq 1 300); do
+      grep -q '^LISTEN' "$work/server.log" 2>/dev/null && break 2
+      kill -0 "$p" 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 5
+  done
+  grep -q '^LISTEN' "$work/server.log" || fail "the game server did not start: $(cat "$work/server.log")"
+  for account in "$@"; do
+    exec 3<>/dev/tcp/127.0.0.1/10002 || fail "no connection to the game server"
+    printf '+%s+%s+test@example.org' "${account%%:*}" "${account#*:}" >&3
+    reply=$(timeout 10 head -c 1 <&3)
+    exec 3<&-
+    [ "$reply" = "+" ] || fail "the account ${account%%:*} was not registered: $(cat "$work/server.log")"
+  done
 }
 # The local web server on the documents of folder $2; VELMONAR_WEB_BASE points at it.
 start_web_server() {

@@ -5,10 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
-
-#include "raw_client.h"
 
 #ifndef VELMONAR_SOURCE_DIR
 #define VELMONAR_SOURCE_DIR "."
@@ -68,6 +67,7 @@ TestGameServer::TestGameServer(const std::vector<std::string>& switches, ServerP
         if (!mkdtemp(folder)) return;
         m_folder = folder;
         m_database = m_folder + "/accounts.sqlite";
+        if (!AddAccounts(switches)) return;
     }
     std::random_device seed;
     std::mt19937 random(seed());
@@ -76,21 +76,22 @@ TestGameServer::TestGameServer(const std::vector<std::string>& switches, ServerP
                                     std::to_string(random() % 250 + 1) + "." + std::to_string(random() % 250 + 1);
         if (Launch(address, switches)) m_address = address;
     }
-    if (m_real && Started() && !RegisterAccounts(switches)) Kill();
 }
 
-bool TestGameServer::RegisterAccounts(const std::vector<std::string>& switches)
+bool TestGameServer::AddAccounts(const std::vector<std::string>& switches)
 {
     for (size_t i = 0; i + 1 < switches.size(); ++i) {
         if (switches[i] != "--account") continue;
         const std::string& account = switches[++i];
         const size_t colon = account.find(':');
-        const int fd = RawConnect(m_address);
-        if (fd < 0) return false;
-        RawSend(fd, "+" + account.substr(0, colon) + "+" + account.substr(colon + 1) + "+test@example.org");
-        const std::string reply = RawReceive(fd);
-        close(fd);
-        if (reply.empty() || reply[0] != '+') return false;
+        // The operator's command; the password goes on its standard input.
+        const std::string command = std::string(VELMONAR_SERVER_PROGRAM) + " --hash-memory 8 --database " +
+                                    m_database + " accounts add " + account.substr(0, colon) +
+                                    " test@example.org >/dev/null";
+        FILE* in = popen(command.c_str(), "w");
+        if (!in) return false;
+        std::fprintf(in, "%s\n", account.substr(colon + 1).c_str());
+        if (pclose(in) != 0) return false;
     }
     return true;
 }

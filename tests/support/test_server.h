@@ -23,7 +23,7 @@ public:
     // Starts the server with extra switches; retries on another address when
     // the chosen one is busy. Started() tells whether it listens. Each
     // "--account NAME:PASSWORD" is an account (the real server gets it
-    // registered before the constructor returns).
+    // added to its database before it starts).
     explicit TestGameServer(const std::vector<std::string>& switches = {},
                             ServerProgram program = ServerProgram::Automatic);
     ~TestGameServer();
@@ -53,7 +53,7 @@ public:
 
 private:
     bool Launch(const std::string& address, const std::vector<std::string>& switches);
-    bool RegisterAccounts(const std::vector<std::string>& switches);
+    bool AddAccounts(const std::vector<std::string>& switches);
     void ReadLog(int fd);
 
     bool m_real = false;
