@@ -68,9 +68,11 @@ std::string DefaultDatabase()
             const char* home = std::getenv("HOME");
             folder = std::string(home ? home : ".") + "/.local/state";
         }
-        mkdir(folder.c_str(), 0700);
         folder += "/velmonar-server";
     }
+    // Every missing folder on the way (a new user has no ~/.local yet), private.
+    for (std::size_t slash = 1; slash != std::string::npos; slash = folder.find('/', slash + 1))
+        mkdir(folder.substr(0, slash).c_str(), 0700);
     mkdir(folder.c_str(), 0700);
     return folder + "/accounts.sqlite";
 }

@@ -40,15 +40,6 @@ start_web_server "$web_server" "$web"
 # --- the game server (log-ins and registrations go to ip.ip's address too) ---
 start_velmonar_server "$game_server"
 
-LOGIN_W=$(dlu_x 180) LOGIN_H=$(dlu_y 107)
-REG_W=$(dlu_x 186) REG_H=$(dlu_y 121)
-NAME_W=$(dlu_x 156) NAME_H=$(dlu_y 70)
-# Replaces the text of the edit at a point (dialog units) with $4.
-fill_edit() {
-  dialog_click "$1" "$2" "$3"
-  xdotool key ctrl+a BackSpace type --delay 30 "$4"
-  sleep 0.1
-}
 # The message box (caption "Velmonar"): its position, empty when none.
 message_box() {
   local id

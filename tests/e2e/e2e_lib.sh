@@ -315,6 +315,16 @@ dialog_keys() {  # "x y" of the dialog, keys
 dlu_x() { echo $(($1 * 3 / 2)); }
 dlu_y() { echo $(($1 * 13 / 8)); }
 NOTICE_W=$(dlu_x 248) NOTICE_H=$(dlu_y 41)
+# The account dialogs: log in, register, the name with the log-out.
+LOGIN_W=$(dlu_x 180) LOGIN_H=$(dlu_y 107)
+REG_W=$(dlu_x 186) REG_H=$(dlu_y 121)
+NAME_W=$(dlu_x 156) NAME_H=$(dlu_y 70)
+# Replaces the text of the edit at a point (dialog units) of dialog "$1" with $4.
+fill_edit() {
+  dialog_click "$1" "$2" "$3"
+  xdotool key ctrl+a BackSpace type --delay 30 "$4"
+  sleep 0.1
+}
 
 # --- the helpers around the program ---
 # Waits up to $4 s for a line of file $1 matching the extended pattern $2 ($3 says what).

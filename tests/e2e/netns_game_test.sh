@@ -57,14 +57,6 @@ printf 005 >"$web/velmonar_vers.vs"
 printf '%s' "$net.2" >"$web/velmonar_ip.ip"
 start_web_server "$web_server" "$web"
 
-LOGIN_W=$(dlu_x 180) LOGIN_H=$(dlu_y 107)
-REG_W=$(dlu_x 186) REG_H=$(dlu_y 121)
-NAME_W=$(dlu_x 156) NAME_H=$(dlu_y 70)
-fill_edit() {
-  dialog_click "$1" "$2" "$3"
-  xdotool key ctrl+a BackSpace type --delay 30 "$4"
-  sleep 0.1
-}
 stored=$XDG_CONFIG_HOME/velmonar/strlp.erg
 
 # ===== 1. Registration and log-in through the dialogs =====
@@ -115,8 +107,11 @@ helper_pids+=("$bob_pid")
 wait_log "$work/server.log" "^QUEUED bob $net.1\$" "bob's match request" 60
 
 read_points
+rm -f "$dumpfile" "$work/konfig.ini"  # the same start as the first (the stored log-in stays)
+last_seq=0  # a new program counts its dumps from 1
 start_program
 wait_dump "the second start-up"
+click_id 91 "English"
 click_id 6 "New game"
 click_id 131 "Play online"
 for id in 170 171; do [ -n "$(centre_of_id $id)" ] || fail "no setup choice button $id"; done

@@ -427,10 +427,17 @@ TEST(GameServerProgram, OptionsVersionAndTheDefaultDatabase)
     // Under systemd the database goes to the state folder it gives.
     char folder[] = "/tmp/velmonar-state-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    EXPECT_EQ(std::system(("STATE_DIRECTORY=" + std::string(folder) + " " + program + " accounts list").c_str()), 0);
+    EXPECT_EQ(std::system(("STATE_DIRECTORY=" + std::string(folder) + " " + program + " accounts list >/dev/null").c_str()), 0);
     const std::string db = std::string(folder) + "/accounts.sqlite";
     EXPECT_EQ(access(db.c_str(), F_OK), 0);
     for (const char* end : {"", "-wal", "-shm"}) unlink((db + end).c_str());
+    // By hand, for a new user: every missing folder down to the state folder is made.
+    EXPECT_EQ(std::system(("env -u XDG_STATE_HOME HOME=" + std::string(folder) + " " + program + " accounts list").c_str()), 0);
+    const std::string state = std::string(folder) + "/.local/state/velmonar-server";
+    EXPECT_EQ(access((state + "/accounts.sqlite").c_str(), F_OK), 0);
+    for (const char* end : {"", "-wal", "-shm"}) unlink((state + "/accounts.sqlite" + end).c_str());
+    for (const std::string& f : {state, std::string(folder) + "/.local/state", std::string(folder) + "/.local"})
+        rmdir(f.c_str());
     rmdir(folder);
 }
 
