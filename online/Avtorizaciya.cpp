@@ -4,11 +4,11 @@
 #include "online/game_client.h"
 #include "online/dialog_colours.h"
 #include "online/notice.h"
+#include "online/online_state.h"
 #include "online/stored_login.h"
 
 CString g_loginName;
 CString g_loginPassword;
-CString g_loginHost = "localhost";
 unsigned short g_loginPort = ACCOUNT_SERVER_PORT;
 SOCKET g_loginSocket = INVALID_SOCKET;
 sockaddr_in g_loginAddr;
@@ -115,7 +115,7 @@ void CAvtorizaciya::OnOK()
     m_connectTried = 1;
     char reply[2];
     const AccountExchange result = ExchangeWithAccountServer(
-        g_loginHost, g_loginPort, g_loginSocket, g_loginAddr, "%" + g_loginName + "+" + g_loginPassword, reply);
+        ReadSharedText(g_serverIp), g_loginPort, g_loginSocket, g_loginAddr, "%" + g_loginName + "+" + g_loginPassword, reply);
     if (result == ACCOUNT_NO_SOCKET) {
         ShowErrorBox(SocketErrorText());
         CDialog::OnOK();

@@ -17,8 +17,7 @@ constexpr int IDC_LOGIN_REGISTER = 1003;
 // The entries, kept for the next time the dialog opens.
 extern CString g_loginName;
 extern CString g_loginPassword;
-// The dialog's own connection to the game server on the local machine.
-extern CString g_loginHost;
+// The dialog's own connection to the game server (at g_serverIp, as the game's).
 extern unsigned short g_loginPort;
 extern SOCKET g_loginSocket;
 extern sockaddr_in g_loginAddr;

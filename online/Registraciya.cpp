@@ -4,8 +4,8 @@
 #include "online/game_client.h"
 #include "online/dialog_colours.h"
 #include "online/notice.h"
+#include "online/online_state.h"
 
-CString g_registerHost = "localhost";
 unsigned short g_registerPort = ACCOUNT_SERVER_PORT;
 SOCKET g_registerSocket = INVALID_SOCKET;
 sockaddr_in g_registerAddr;
@@ -135,7 +135,7 @@ void CRegistraciya::OnOK()
     m_connectTried = 1;
     char reply[2];
     const AccountExchange result =
-        ExchangeWithAccountServer(g_registerHost, g_registerPort, g_registerSocket, g_registerAddr,
+        ExchangeWithAccountServer(ReadSharedText(g_serverIp), g_registerPort, g_registerSocket, g_registerAddr,
                                   "+" + m_name + "+" + m_password + "+" + m_email, reply);
     if (result == ACCOUNT_NO_SOCKET) {
         ShowErrorBox(SocketErrorText());

@@ -17,7 +17,7 @@ constexpr int IDC_REGISTER_PASSWORD = 1006;
 constexpr int IDC_REGISTER_REPEAT = 1010;
 constexpr int IDC_REGISTER_EMAIL = 1012;
 
-extern CString g_registerHost;
+// The dialog's own connection to the game server (at g_serverIp, as the game's).
 extern unsigned short g_registerPort;
 extern SOCKET g_registerSocket;
 extern sockaddr_in g_registerAddr;

@@ -1,5 +1,5 @@
 // What the log-in and registration dialogs share: their exchange with the
-// game server on the local machine, the entry checks and the message box.
+// game server (the game's own, g_serverIp), the entry checks and the message box.
 #pragma once
 
 #include "platform/sockets.h"

@@ -168,7 +168,7 @@ protected:
     void TearDown() override
     {
         g_errorBoxFunction = previousErrorBox;
-        g_loginHost = "localhost";
+        WriteSharedText(g_serverIp, "127.0.0.1");
         SetResourceFolder(nullptr);
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -235,7 +235,7 @@ TEST_F(AccountWindows, WaitingForASilentServerTheDialogStaysDrawnAndTheNoticeCom
 {
     TestGameServer server({"--silent-logins"});
     ASSERT_TRUE(server.Started());
-    g_loginHost = CString(server.Address());
+    WriteSharedText(g_serverIp, CString(server.Address()));
     g_loginPort = ACCOUNT_SERVER_PORT;
     g_loginName = "alice";
     g_loginPassword = "pw";
@@ -282,7 +282,7 @@ TEST_F(AccountWindows, LogInShowsTheNameKeepsTheEntriesAndLogsOut)
 {
     TestGameServer server({"--account", "alice:pw"});
     ASSERT_TRUE(server.Started());
-    g_loginHost = CString(server.Address());
+    WriteSharedText(g_serverIp, CString(server.Address()));
     g_loginPort = ACCOUNT_SERVER_PORT;
     g_language[0] = 2;
     g_onlineGame = 1;  // a log-in during an online game leaves it

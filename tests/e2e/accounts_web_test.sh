@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web documents, the news banner, the account dialogs and the update, on
-# the real program with a local web server (VELMONAR_WEB_BASE), the test game
-# server on 127.0.0.1:10002, a fresh XDG_CONFIG_HOME and a fake xdg-open that
+# the real program with a local web server (VELMONAR_WEB_BASE), the game
+# server (velmonar-server) on 127.0.0.1:10002, a fresh XDG_CONFIG_HOME and a fake xdg-open that
 # records its arguments.
 #   accounts_web_test.sh PROGRAM_FOLDER GAME_SERVER WEB_SERVER
 # 1. The banner shows the fetched text; a click gives xdg-open its https link.
@@ -37,18 +37,9 @@ put reklama.slow 5  # the banner is seen with its first text before the fetch en
 # (within the fetch's 10 s limit)
 start_web_server "$web_server" "$web"
 
-# --- the game server (log-ins and registrations go to localhost:10002) ---
-start_game_server "$game_server"
+# --- the game server (log-ins and registrations go to ip.ip's address too) ---
+start_velmonar_server "$game_server"
 
-LOGIN_W=$(dlu_x 180) LOGIN_H=$(dlu_y 107)
-REG_W=$(dlu_x 186) REG_H=$(dlu_y 121)
-NAME_W=$(dlu_x 156) NAME_H=$(dlu_y 70)
-# Replaces the text of the edit at a point (dialog units) with $4.
-fill_edit() {
-  dialog_click "$1" "$2" "$3"
-  xdotool key ctrl+a BackSpace type --delay 30 "$4"
-  sleep 0.1
-}
 # The message box (caption "Velmonar"): its position, empty when none.
 message_box() {
   local id
@@ -131,7 +122,7 @@ fill_edit "$reg" 131 85 alice@example.org
 shot registration-dialog
 dialog_keys "$reg" Return
 name=$(wait_window "$NAME_W" "$NAME_H" "name dialog after the registration")
-grep -qx 'REGISTER alice new' "$work/server.log" || fail "no registration on the server: $(cat "$work/server.log")"
+grep -qE '^REGISTER alice new( |$)' "$work/server.log" || fail "no registration on the server: $(cat "$work/server.log")"
 check_stored alice Secret42
 shot name-dialog
 read -r nx ny <<<"$name"
@@ -149,7 +140,7 @@ dialog_keys "$login" Return
 box=""
 for _ in $(seq 1 200); do box=$(message_box); [ -n "$box" ] && break; sleep 0.05; done
 [ -n "$box" ] || fail "no message after a wrong password"
-wait_log "$work/server.log" '^LOGIN alice refused$' "the wrong password" 10
+wait_log "$work/server.log" '^LOGIN alice refused( |$)' "the wrong password" 10
 sleep 0.3
 shot wrong-password
 shown "$LOGIN_W" "$LOGIN_H" || fail "the log-in dialog closed after a wrong password"
@@ -161,7 +152,7 @@ for _ in $(seq 1 100); do [ -z "$(message_box)" ] && break; sleep 0.05; done
 fill_edit "$login" 109 51 Secret42
 dialog_keys "$login" Return
 name=$(wait_window "$NAME_W" "$NAME_H" "name dialog after the log-in")
-wait_log "$work/server.log" '^LOGIN alice ok$' "the right password" 10
+wait_log "$work/server.log" '^LOGIN alice ok( |$)' "the right password" 10
 check_stored alice Secret42
 shot name-dialog-again
 # Close: the file stays; every dialog is gone and the press is dumped.

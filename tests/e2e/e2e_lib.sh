@@ -315,6 +315,16 @@ dialog_keys() {  # "x y" of the dialog, keys
 dlu_x() { echo $(($1 * 3 / 2)); }
 dlu_y() { echo $(($1 * 13 / 8)); }
 NOTICE_W=$(dlu_x 248) NOTICE_H=$(dlu_y 41)
+# The account dialogs: log in, register, the name with the log-out.
+LOGIN_W=$(dlu_x 180) LOGIN_H=$(dlu_y 107)
+REG_W=$(dlu_x 186) REG_H=$(dlu_y 121)
+NAME_W=$(dlu_x 156) NAME_H=$(dlu_y 70)
+# Replaces the text of the edit at a point (dialog units) of dialog "$1" with $4.
+fill_edit() {
+  dialog_click "$1" "$2" "$3"
+  xdotool key ctrl+a BackSpace type --delay 30 "$4"
+  sleep 0.1
+}
 
 # --- the helpers around the program ---
 # Waits up to $4 s for a line of file $1 matching the extended pattern $2 ($3 says what).
@@ -329,7 +339,8 @@ fake_browser() {
   chmod +x "$work/bin/xdg-open"
   export PATH="$work/bin:$PATH"
 }
-# The test game server on 127.0.0.1:10002 with the given options, its log in
+# The test peer (tests/online/game_server.py, for its hostile switches) on
+# 127.0.0.1:10002 with the given options, its log in
 # $work/server.log; other checkouts on this machine may hold the port for a
 # while, so it is tried again.
 start_game_server() {
@@ -347,6 +358,33 @@ start_game_server() {
     sleep 5
   done
   fail "the game server did not start: $(cat "$work/server.log")"
+}
+# velmonar-server (program $1) on 127.0.0.1:10002 with a database of its own
+# and every event logged, its log in $work/server.log without the level
+# word; each further NAME:PASSWORD is registered through the protocol.
+start_velmonar_server() {
+  local server=$1 p account reply
+  shift
+  for _ in $(seq 1 20); do
+    "$server" --address 127.0.0.1 --database "$work/accounts.sqlite" --log-level debug --hash-memory 8 \
+      > >(sed -u 's/^[A-Z]* //' >"$work/server.log") 2>&1 &
+    p=$!
+    helper_pids+=("$p")
+    for _ in $(seq 1 300); do
+      grep -q '^LISTEN' "$work/server.log" 2>/dev/null && break 2
+      kill -0 "$p" 2>/dev/null || break
+      sleep 0.1
+    done
+    sleep 5
+  done
+  grep -q '^LISTEN' "$work/server.log" || fail "the game server did not start: $(cat "$work/server.log")"
+  for account in "$@"; do
+    exec 3<>/dev/tcp/127.0.0.1/10002 || fail "no connection to the game server"
+    printf '+%s+%s+test@example.org' "${account%%:*}" "${account#*:}" >&3
+    reply=$(timeout 10 head -c 1 <&3)
+    exec 3<&-
+    [ "$reply" = "+" ] || fail "the account ${account%%:*} was not registered: $(cat "$work/server.log")"
+  done
 }
 # The local web server on the documents of folder $2; VELMONAR_WEB_BASE points at it.
 start_web_server() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An online game of the real program, as a guest, against the headless
-# client "bob" through the test game server on 127.0.0.1:10002; a local web
+# client "bob" through the game server (velmonar-server) on 127.0.0.1:10002; a local web
 # server (VELMONAR_WEB_BASE) and a fresh XDG_CONFIG_HOME.
 #   online_game_test.sh PROGRAM_FOLDER E2E_PROBE GAME_SERVER WEB_SERVER HEADLESS_CLIENT
 # bob queues first, so the program moves first; the steps are told below.
@@ -22,7 +22,7 @@ mkdir "$web"
 printf 005 >"$web/velmonar_vers.vs"
 printf 127.0.0.1 >"$web/velmonar_ip.ip"
 start_web_server "$web_server" "$web"
-start_game_server "$game_server" --account bob:pw
+start_velmonar_server "$game_server" bob:pw
 
 # bob queues first (his log-in is stored in
 # a folder of his own).
@@ -31,7 +31,7 @@ XDG_CONFIG_HOME="$work/bob" "$headless" --server 127.0.0.1 --login bob:pw --seed
   >"$work/bob.log" 2>&1 &
 bob_pid=$!
 helper_pids+=("$bob_pid")
-wait_log "$work/server.log" '^QUEUED bob$' "bob's match request" 60
+wait_log "$work/server.log" '^QUEUED bob( |$)' "bob's match request" 60
 
 # --- the program: English, new game, play online, automatic setup ---
 start_program

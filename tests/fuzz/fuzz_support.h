@@ -23,6 +23,7 @@ int FuzzStoredLogin(const uint8_t* data, size_t size);   // the stored log-in fi
 int FuzzWebDocuments(const uint8_t* data, size_t size);  // vers.vs, ip.ip and reklama as received
 int FuzzServerReplies(const uint8_t* data, size_t size); // pairing, move, status and log-in replies
 int FuzzSavedGame(const uint8_t* data, size_t size);     // a save file loaded from the load list
+int FuzzServerRequests(const uint8_t* data, size_t size); // the game server's request readers
 
 // Makes g_appDir a program folder of the target's own inside a private
 // folder of this process (made on first use, removed at exit), and returns

@@ -29,7 +29,7 @@ const Target TARGETS[] = {
     {"font", FuzzFont},         {"language", FuzzLanguage},
     {"help_text", FuzzHelpText}, {"stored_login", FuzzStoredLogin},
     {"web_documents", FuzzWebDocuments}, {"server_replies", FuzzServerReplies},
-    {"saved_game", FuzzSavedGame},
+    {"saved_game", FuzzSavedGame}, {"server_requests", FuzzServerRequests},
 };
 
 std::vector<fs::path> InputsOf(const char* target)

@@ -5,7 +5,8 @@
 #   platform <- rules <- scene <- online <- interface <- app
 #
 # and only platform/ may include an operating-system or toolkit header
-# (OpenGL and GLU are allowed everywhere).
+# (OpenGL and GLU are allowed everywhere). server/ (velmonar-server) stands
+# apart: it includes nothing from those folders, and none of them includes it.
 #
 # Inside a folder, two units (a unit is x.h with x.cpp) must not include each
 # other's headers: of two files that need each other, one takes the other's
@@ -60,6 +61,33 @@ for i in "${!chain[@]}"; do
   done < <(find "$top/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 done
 
+# server/ is a program of its own: it includes nothing from the game's
+# folders, and no game file includes it.
+if [ -d "$top/server" ]; then
+  while IFS= read -r -d '' file; do
+    rel=${file#"$top"/}
+    line=0
+    while IFS= read -r text; do
+      line=$((line + 1))
+      if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^/\"]+)/ ]] && [ "${BASH_REMATCH[1]}" != server ]; then
+        echo "$rel:$line: server/ includes the game's ${BASH_REMATCH[1]}/: $text"
+        failures=$((failures + 1))
+      fi
+    done <"$file"
+  done < <(find "$top/server" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+fi
+while IFS= read -r -d '' file; do
+  rel=${file#"$top"/}
+  line=0
+  while IFS= read -r text; do
+    line=$((line + 1))
+    if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"server/ ]]; then
+      echo "$rel:$line: the game includes the server's header: $text"
+      failures=$((failures + 1))
+    fi
+  done <"$file"
+done < <(find "${chain[@]/#/$top/}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+
 pairs=0
 for a in $(printf '%s\n' "${!uses[@]}" | LC_ALL=C sort); do
   for b in ${uses[$a]}; do
@@ -74,4 +102,4 @@ if [ "$failures" -gt 0 ] || [ "$pairs" -gt 0 ]; then
   [ "$pairs" -gt 0 ] && echo "$pairs pair(s) of files include each other's headers"
   exit 1
 fi
-echo "includes follow the chain (${chain[*]}) and run one way between the files of a folder"
+echo "includes follow the chain (${chain[*]}) and run one way between the files of a folder; server/ stands apart"

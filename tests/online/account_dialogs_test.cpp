@@ -14,6 +14,7 @@
 #include "online/Registraciya.h"
 #include "online/account_server.h"
 #include "online/notice.h"
+#include "online/online_state.h"
 #include "online/stored_login.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_server.h"
@@ -26,8 +27,9 @@ std::vector<std::string> g_boxes;
 std::vector<std::string> g_notices;
 
 // A fresh settings folder, recorders for the message box and the notices.
-// The dialogs talk to the test game server, which listens on port 10002 of a
-// free loopback address; the fixture points both dialogs' hosts at it.
+// The dialogs talk to the game server, which listens on port 10002 of a free
+// loopback address; the fixture points the game's server address at it (the
+// dialogs use the game's server, never the local machine's).
 class AccountDialogs : public ::testing::Test {
 protected:
     NoticeFunction previousErrorBox = nullptr;
@@ -45,13 +47,13 @@ protected:
     {
         g_errorBoxFunction = previousErrorBox;
         g_noticeFunction = ShowNoticeBox;
-        g_loginHost = g_registerHost = "localhost";
+        WriteSharedText(g_serverIp, "127.0.0.1");
         unsetenv("XDG_CONFIG_HOME");
     }
     void PointAt(const TestGameServer& server)
     {
         ASSERT_TRUE(server.Started());
-        g_loginHost = g_registerHost = CString(server.Address());
+        WriteSharedText(g_serverIp, CString(server.Address()));
     }
     TempFolder m_home{"velmonar-account"};
 };
@@ -200,7 +202,7 @@ TEST_F(AccountDialogs, AServerThatIsDownOrSilentGivesTheConnectionNoticeAndEndsT
     registration.m_name = "bob";
     registration.m_password = registration.m_passwordRepeat = "pw1";
     registration.m_email = "b@c.d";
-    g_registerHost = "no-such-host.invalid";
+    WriteSharedText(g_serverIp, "no-such-host.invalid");
     registration.OnOK();
     ASSERT_EQ(g_notices.size(), 2u);
     EXPECT_EQ(g_notices[1], "Problem in connection with the server. Try again later.");
