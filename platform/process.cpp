@@ -43,7 +43,6 @@ void Sleep(DWORD milliseconds)
 #include <string>
 #include <vector>
 
-#include "platform/program_folder.h"
 
 namespace {
 
@@ -197,14 +196,6 @@ BOOL GetVolumeInformationA(const char*, char* volumeName, DWORD volumeNameSize, 
     DWORD value = VolumeSerialFromMachineId(text);
     if (serial) *serial = value;
     return value != 0 ? TRUE : FALSE;
-}
-
-UINT GetWindowsDirectoryA(char* buffer, UINT size)
-{
-    const std::string folder = MakeUserFolder(UserFolder::Config);
-    if (folder.empty() || !buffer || folder.size() + 1 > size) return 0;
-    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
-    return static_cast<UINT>(folder.size());
 }
 
 BOOL SetCurrentDirectoryA(const char* path)

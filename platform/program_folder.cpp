@@ -1,6 +1,7 @@
 #include "platform/program_folder.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -102,4 +103,13 @@ std::string UserFilePath(UserFolder kind, const std::string& name, bool forWriti
 {
     const std::string folder = forWriting ? MakeUserFolder(kind) : UserFolderPath(kind);
     return folder.empty() ? std::string() : folder + name;
+}
+
+// The stand-in for the Windows folder is the player's config folder.
+UINT GetWindowsDirectoryA(char* buffer, UINT size)
+{
+    const std::string folder = MakeUserFolder(UserFolder::Config);
+    if (folder.empty() || !buffer || folder.size() + 1 > size) return 0;
+    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+    return static_cast<UINT>(folder.size());
 }
