@@ -44,6 +44,9 @@ if [ "${1:-}" != --as-player ]; then
   timeout 1200 "$top/scripts/package" || fail "the packages were not built"
   debs=("$top/build/packages/"velmonar_*.deb "$top/build/packages/"velmonar-server_*.deb)
   for d in "${debs[@]}"; do [ -f "$d" ] || fail "no package $d"; done
+  # No lintian error in either package (its warnings are printed).
+  timeout 300 lintian --fail-on error "${debs[@]}" 2>&1 | grep -v 'root privileges' || true
+  timeout 300 lintian --fail-on error "${debs[@]}" >/dev/null 2>&1 || fail "lintian reports an error"
   installed=1
   DEBIAN_FRONTEND=noninteractive timeout 600 apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
     "${debs[@]}" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
