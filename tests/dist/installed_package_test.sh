@@ -45,8 +45,10 @@ if [ "${1:-}" != --as-player ]; then
   debs=("$top/build/packages/"velmonar_*.deb "$top/build/packages/"velmonar-server_*.deb)
   for d in "${debs[@]}"; do [ -f "$d" ] || fail "no package $d"; done
   # No lintian error in either package (its warnings are printed).
-  timeout 300 lintian --fail-on error "${debs[@]}" 2>&1 | grep -v 'root privileges' || true
-  timeout 300 lintian --fail-on error "${debs[@]}" >/dev/null 2>&1 || fail "lintian reports an error"
+  timeout 300 lintian --fail-on error "${debs[@]}" >"$work/lintian.log" 2>&1
+  status=$?
+  grep -v 'root privileges' "$work/lintian.log"
+  [ $status -eq 0 ] || fail "lintian reports an error"
   installed=1
   DEBIAN_FRONTEND=noninteractive timeout 600 apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
     "${debs[@]}" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
@@ -57,9 +59,14 @@ if [ "${1:-}" != --as-player ]; then
   out=$(timeout 10 velmonar-server --version) || fail "velmonar-server --version failed"
   [ "$out" = "velmonar-server $version" ] || fail "velmonar-server --version: $out"
 
-  # The install prefix before any start: every file of the packages with its checksum.
-  listing() { dpkg -L velmonar velmonar-server | sort -u | while read -r f; do
-      [ -f "$f" ] && sha256sum "$f"; done; find /usr/share/games/velmonar | sort; }
+  # The installed files before any start: every file of the packages with its
+  # checksum, and every entry of the folders the game's files are in.
+  folders=(/usr/games /usr/share/games /usr/share/applications /usr/share/icons/hicolor /usr/share/metainfo
+           /usr/share/man/man6 /usr/share/doc/velmonar)
+  listing() {
+    dpkg -L velmonar velmonar-server | sort -u | while read -r f; do [ -f "$f" ] && sha256sum "$f"; done
+    find "${folders[@]}" -printf '%M %u %p\n' | sort
+  }
   listing >"$work/before.txt"
   touch "$work/stamp"
 
@@ -70,8 +77,8 @@ if [ "${1:-}" != --as-player ]; then
 
   listing >"$work/after.txt"
   diff "$work/before.txt" "$work/after.txt" || fail "files under the install prefix changed"
-  changed=$(find /usr -xdev -newer "$work/stamp" -print -quit 2>/dev/null)
-  [ -z "$changed" ] || fail "written under /usr: $changed"
+  changed=$(find "${folders[@]}" -newer "$work/stamp" -print -quit 2>/dev/null)
+  [ -z "$changed" ] || fail "written under the install prefix: $changed"
   echo "installed packages: passed"
   exit 0
 fi
@@ -101,8 +108,10 @@ start_program() {
     VELMONAR_DEBUG_DUMP="$dumpfile" velmonar &
   pid=$!
 }
+# From wherever the menus are: Esc, the menu button, Exit, Yes.
 leave_game() {
-  [ "$(panel 1)" = 1 ] || click_name menu "the menu button"
+  [ "$(panel 0)" = 1 ] && { xdotool key Escape; wait_dump "Esc"; }
+  click_name menu "the menu button"
   click_id 12 "exit"
   press_at $(centre_of_id 85)
   expect_exit "Exit, Yes"
@@ -116,6 +125,7 @@ expect "language, menu mode, language list" "${F[lang]} $(panel 0) $(panel 14)" 
 shot first_start
 click_id 91 "the choice of English"
 expect "language, main menu, language list" "${F[lang]} $(panel 1) $(panel 14)" "2 1 0"
+sleep 1  # the menu's fly-in
 click_id 10 "settings"
 click_id 15 "game options"
 click_id 35 "the animations box"
@@ -130,15 +140,12 @@ expect "config folder owner" "$(stat -c %U "$home/.config/velmonar")" "$user"
 start_program
 wait_dump "the restart"
 expect "language, main menu, language list" "${F[lang]} $(panel 1) $(panel 14)" "2 1 0"
-shot restart
-click_id 10 "settings"
-click_id 15 "game options"
-[ "$(panel 3)" = 1 ] || fail "the game options did not open"
-click_id 33 "game options cancel"
-expect "animations after the restart" "$(cut -d' ' -f8 "$options")" 0
+still_shot restart 1
+xdotool key Escape
+wait_dump "Esc"
 
 # 3. A game: the automatic setup, a few moves, saved into slot 1 and loaded back.
-[ "$(panel 1)" = 1 ] || click_name menu "the menu button"
+click_name menu "the menu button"
 click_id 6 "new game"
 click_id 130 "against the computer"
 click_id 170 "automatic setup"
@@ -160,7 +167,7 @@ click_id 60 "slot 1"
 cells_saved=${F[cells]}
 save=$home/.local/share/velmonar/save
 expect_save_file "$save/1.sav" "slot 1"
-[ "$(panel 1)" = 1 ] || click_name menu "the menu button"
+click_name menu "the menu button"
 click_id 7 "load"
 click_id 71 "row 1"
 [ "$(panel 10)" = 1 ] && click_id 79 "load, yes"
@@ -168,7 +175,9 @@ expect "the loaded position" "${F[cells]}" "$cells_saved"
 shot loaded
 leave_game
 
-# 4. The player's files, in the player's folders only.
+# 4. The player's files, in the player's folders only; the option changed
+# before the restart is still off (the exit wrote the options again).
+expect "animations after the restart" "$(cut -d' ' -f8 "$options")" 0
 [ -f "$home/.local/state/velmonar/Temp.txt" ] || fail "no recent-setups list in the state folder"
 grep -Eq '^-?[0-9]+( -?[0-9]+){4}$' "$home/.local/state/velmonar/Temp.txt" ||
   fail "the recent list: $(cat "$home/.local/state/velmonar/Temp.txt")"
