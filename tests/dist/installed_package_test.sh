@@ -4,7 +4,9 @@
 # velmonar under Xvfb: the language list and the main menu; an option
 # changed, and after a restart no language list and the option kept; a few
 # moves, a save in slot 1 loaded back; the player's files in that user's
-# folders, and nothing under the install prefix changed. velmonar-server
+# folders; a newer version announced, the updater started from the data
+# folder; and nothing under the install prefix changed. Lintian reports no
+# error on either package. velmonar-server
 # --version runs from its package. Packages and user are removed at the end,
 # also on failure. Needs root (skipped otherwise).
 #   installed_package_test.sh
@@ -96,16 +98,18 @@ last_seq=0
 last_press=""
 dump=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+      for p in "${helper_pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
       [ -n "${VELMONAR_E2E_SHOTS:-}" ] && mkdir -p "$VELMONAR_E2E_SHOTS" && cp "$work"/*.png "$VELMONAR_E2E_SHOTS/" 2>/dev/null' EXIT
 # The game as the player starts it from the menu: by its name, in a clean
-# environment of that user (no XDG variable: the default folders).
+# environment of that user (no XDG variable: the default folders). Extra
+# arguments are more environment assignments.
 start_program() {
   rm -f "$dumpfile"
   last_seq=0
   runuser -u "$user" -- env -i HOME="$home" USER="$user" LOGNAME="$user" \
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/games DISPLAY="$DISPLAY" \
     LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy VELMONAR_WEB_BASE=http://127.0.0.1:9 \
-    VELMONAR_DEBUG_DUMP="$dumpfile" velmonar &
+    VELMONAR_DEBUG_DUMP="$dumpfile" "$@" velmonar &
   pid=$!
 }
 # From wherever the menus are: Esc, the menu button, Exit, Yes.
@@ -183,4 +187,21 @@ grep -Eq '^-?[0-9]+( -?[0-9]+){4}$' "$home/.local/state/velmonar/Temp.txt" ||
   fail "the recent list: $(cat "$home/.local/state/velmonar/Temp.txt")"
 expect "files the game made" "$(cd "$home" && find .config/velmonar .local/share/velmonar .local/state/velmonar -type f | sort | tr '\n' ' ')" \
   ".config/velmonar/konfig.ini .local/share/velmonar/save/1.sav .local/state/velmonar/Temp.txt "
+
+# 5. A newer version announced: the updater starts from the read-only data
+# folder (one notice, then the game ends; a second notice would mean it did
+# not start) and opens the product page.
+web=$work/web
+mkdir "$web" "$work/bin"
+printf 006 >"$web/velmonar_vers.vs"
+start_web_server "$top/tests/support/web_server.py" "$web"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/xdg-open.log"\n' "$work/run" >"$work/bin/xdg-open"
+chmod 755 "$work/bin" "$work/bin/xdg-open"
+start_program VELMONAR_WEB_BASE="$VELMONAR_WEB_BASE" PATH="$work/bin:/usr/bin:/bin:/usr/games"
+notice=$(wait_window "$NOTICE_W" "$NOTICE_H" "the update notice")
+shot update_notice
+dialog_keys "$notice" Return
+expect_exit "the update notice" 150
+wait_log "$work/run/xdg-open.log" '^https://velmonar\.example/soft/Velmonar\.php$' "the product page" 10
+expect "pages opened" "$(wc -l <"$work/run/xdg-open.log")" 1
 echo "the player's part: passed"
