@@ -195,6 +195,7 @@ web=$work/web
 mkdir "$web" "$work/bin"
 printf 006 >"$web/velmonar_vers.vs"
 start_web_server "$top/tests/support/web_server.py" "$web"
+disown "${helper_pids[@]}"  # ended by the trap, without a word from the shell
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/xdg-open.log"\n' "$work/run" >"$work/bin/xdg-open"
 chmod 755 "$work/bin" "$work/bin/xdg-open"
 start_program VELMONAR_WEB_BASE="$VELMONAR_WEB_BASE" PATH="$work/bin:/usr/bin:/bin:/usr/games"
