@@ -52,7 +52,7 @@ if [ "${1:-}" != --as-player ]; then
   grep -v 'root privileges' "$work/lintian.log"
   [ $status -eq 0 ] || fail "lintian reports an error"
   installed=1
-  DEBIAN_FRONTEND=noninteractive timeout 600 apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+  DEBIAN_FRONTEND=noninteractive timeout 600 apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 \
     "${debs[@]}" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 
   # The server's package.
