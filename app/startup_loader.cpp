@@ -298,8 +298,8 @@ bool LoadStartup(CDialog& dialog)
     dialog.SetWindowPos(&CWnd::wndTopMost, windowRect.left, windowRect.top, windowRect.Width(),
                         windowRect.Height(), SWP_SHOWWINDOW);
 
-    // 2. The program folder: the executable's own folder.
-    g_appDir = CString(g_startupHooks.programFolder.empty() ? GetProgramFolder() : g_startupHooks.programFolder);
+    // 2. The data folder: the executable's own folder when it holds the data, else the installed one.
+    g_appDir = CString(g_startupHooks.programFolder.empty() ? DataFolder() : g_startupHooks.programFolder);
 
     // 3, 4. The start-up image (its reader has shown why when it fails).
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -67,9 +67,10 @@ const Field kFields[30] = {
     {nullptr, &g_panelColour[0]}, {nullptr, &g_panelColour[1]}, {nullptr, &g_panelColour[2]},
 };
 
-CString ConfigPath()
+// In the player's config folder; made when the file is written.
+CString ConfigPath(bool forWriting = false)
 {
-    return g_appDir + kConfigName;
+    return CString(UserFilePath(UserFolder::Config, kConfigName, forWriting));
 }
 
 void KeepSwitch(int& value, int fallback)
@@ -152,7 +153,7 @@ void LoadConfig()
 
 bool SaveConfig()
 {
-    return WriteFileAtomically(ConfigPath().str(), ConfigLine());
+    return WriteFileAtomically(ConfigPath(true).str(), ConfigLine());
 }
 
 void SetStartupOptionDefaults()

@@ -64,8 +64,10 @@ bool IsLakeCell(int x, int y)
     return (y == 5 || y == 6) && (x == 3 || x == 4 || x == 7 || x == 8);
 }
 
-std::string SaveFolder() { return g_appDir.str() + "/save"; }
-std::string SlotPath(int slot) { return SaveFolder() + "/" + std::to_string(slot) + ".sav"; }
+// The saves live in the player's data folder, made when a save is written.
+std::string SaveFolder(bool forWriting = false) { return UserFilePath(UserFolder::Data, "/save", forWriting); }
+std::string SaveFilePath(const std::string& file) { return UserFilePath(UserFolder::Data, "/save/" + file); }
+std::string SlotPath(int slot) { return SaveFilePath(std::to_string(slot) + ".sav"); }
 
 bool RussianNotices() { return g_language[0] == 1; }
 
@@ -401,7 +403,7 @@ void SaveGame(int slot, int force)
         return;
     }
 
-    CreateDirectoryA(SaveFolder().c_str(), nullptr);  // an existing folder is fine
+    CreateDirectoryA(SaveFolder(true).c_str(), nullptr);  // an existing folder is fine
     g_saveLabel = MakeSaveLabel(g_saveClock());
     // The old save stays whole until the new file has been written in full.
     if (!WriteFileAtomically(SlotPath(slot), FormatSavedGame(CaptureSavedGame(g_saveLabel))))
@@ -431,7 +433,7 @@ void LoadGame(int row, int force)
     // The whole file is read and checked before anything changes, and before
     // the prompt: a save that cannot be loaded is never offered.
     SavedGameFile game;
-    if (!ReadSavedGame(SaveFolder() + "/" + g_loadSlotFile[row].str(), game)) {
+    if (!ReadSavedGame(SaveFilePath(g_loadSlotFile[row].str()), game)) {
         CloseLoadPanels();
         g_rulesHost.renderFrame();
         ShowSaveNotice("Сохранённая игра повреждена.", "The saved game is damaged.");

@@ -43,6 +43,7 @@ void Sleep(DWORD milliseconds)
 #include <string>
 #include <vector>
 
+
 namespace {
 
 std::string ExecutablePath()
@@ -51,19 +52,6 @@ std::string ExecutablePath()
     ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (n <= 0) return std::string();
     return std::string(buffer.data(), static_cast<size_t>(n));
-}
-
-bool MakePrivateFolder(const std::string& path)
-{
-    if (path.empty()) return false;
-    // Parents first (each made private if we make it).
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    if ((info.st_mode & 0077) != 0 && info.st_uid == getuid()) chmod(path.c_str(), 0700);
-    return true;
 }
 
 bool LooksLikeUrl(const std::string& file)
@@ -208,25 +196,6 @@ BOOL GetVolumeInformationA(const char*, char* volumeName, DWORD volumeNameSize, 
     DWORD value = VolumeSerialFromMachineId(text);
     if (serial) *serial = value;
     return value != 0 ? TRUE : FALSE;
-}
-
-UINT GetWindowsDirectoryA(char* buffer, UINT size)
-{
-    std::string base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return 0;
-        base = std::string(home) + "/.config";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    const std::string folder = base + "/velmonar";
-    if (!MakePrivateFolder(folder)) return 0;
-    if (!buffer || folder.size() + 1 > size) return 0;
-    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
-    return static_cast<UINT>(folder.size());
 }
 
 BOOL SetCurrentDirectoryA(const char* path)

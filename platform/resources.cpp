@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/process.h"
+#include "platform/program_folder.h"
 #include "platform/window.h"
 #include "platform/window_native.h"
 
@@ -16,7 +17,7 @@ std::string g_resourceFolder;
 
 std::string ResourcePath(UINT id)
 {
-    std::string folder = g_resourceFolder.empty() ? GetProgramFolder() : g_resourceFolder;
+    std::string folder = g_resourceFolder.empty() ? DataFolder() : g_resourceFolder;
     return folder + "/dialogs/" + std::to_string(id) + ".bmp";
 }
 

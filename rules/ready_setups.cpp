@@ -19,7 +19,11 @@ const int BUILT_IN_SETUP[SETUP_VALUE_COUNT] = {
 
 namespace {
 
-std::string RecentListPath() { return (g_appDir + "/rs/Temp.txt").str(); }
+// In the player's state folder; made when the list is written.
+std::string RecentListPath(bool forWriting = false)
+{
+    return UserFilePath(UserFolder::State, "/Temp.txt", forWriting);
+}
 
 std::string SetupPath(int n)
 {
@@ -61,7 +65,7 @@ bool WriteRecentSetups(int n, const int recent[RECENT_SETUP_COUNT])
 {
     CString text;
     text.Format("%i %i %i %i %i", n, recent[0], recent[1], recent[2], recent[3]);
-    return WriteFileAtomically(RecentListPath(), text.str());
+    return WriteFileAtomically(RecentListPath(true), text.str());
 }
 
 bool ReadSetupFile(int n, int values[SETUP_VALUE_COUNT])

@@ -12,6 +12,9 @@ struct GenContext {
 
 bool GenerateModels(const GenContext& ctx);
 bool GeneratePictures(const GenContext& ctx);
+// The desktop icons, <dir>/<size>x<size>/apps/velmonar.png for 16 to 256 pixels:
+// the marshal's face on a rounded piece.
+bool GenerateIcons(const std::string& dir, const std::string& fontBold);
 bool GenerateSounds(const GenContext& ctx);
 bool GenerateFont(const GenContext& ctx);
 bool GenerateDialogBitmaps(const GenContext& ctx);

@@ -1,4 +1,5 @@
 // velmonar_datagen <program folder> <DejaVu Sans> <DejaVu Sans Bold>
+// velmonar_datagen --icons <folder> <DejaVu Sans Bold>
 // Writes the models, pictures, sounds, font, dialog bitmaps and the updater
 // stand-in into the program folder. The output depends only on the inputs.
 #include <cstdio>
@@ -28,6 +29,8 @@ bool WriteUpdater(const std::string& dir)
 
 int main(int argc, char** argv)
 {
+    // The desktop icons: made from the game's art, installed beside the menu entry.
+    if (argc == 4 && std::string(argv[1]) == "--icons") return GenerateIcons(argv[2], argv[3]) ? 0 : 1;
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s <program folder> <DejaVuSans.ttf> <DejaVuSans-Bold.ttf>\n", argv[0]);
         return 2;

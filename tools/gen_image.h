@@ -72,6 +72,8 @@ private:
 
 // Writes img as a 24-bit uncompressed bottom-up BMP with the "BM" header.
 bool WriteBmp(const Image& img, const std::string& path);
+// Writes width x height RGBA pixels (row 0 at the top) as a PNG file.
+bool WritePngRgba(int width, int height, const std::vector<uint8_t>& rgba, const std::string& path);
 // Creates the folder (and its parents) if needed.
 bool MakeDirs(const std::string& path);
 bool WriteBytes(const std::string& path, const std::string& bytes);

@@ -548,3 +548,48 @@ bool GeneratePictures(const GenContext& ctx)
     ok = ok && WriteBmp(PathMarker(Marker::Middle), dir + "/path_ser.res");
     return ok;
 }
+
+bool GenerateIcons(const std::string& dir, const std::string& fontBold)
+{
+    TextRenderer bold(fontBold);
+    if (!bold.Ok()) return false;
+    const Image face = RankFace(10, bold);  // the marshal's face, as on the board
+    const int fw = face.Width(), fh = face.Height();
+    bool ok = true;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        // 4 x 4 samples a pixel: the face scaled to the icon, cut to a rounded square.
+        const double radius = size * 0.18;
+        std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                double r = 0, g = 0, b = 0, covered = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        const double u = x + (sx + 0.5) / 4, v = y + (sy + 0.5) / 4;
+                        const double dx = std::max({radius - u, u - (size - radius), 0.0});
+                        const double dy = std::max({radius - v, v - (size - radius), 0.0});
+                        if (dx * dx + dy * dy > radius * radius) continue;
+                        const int px = std::min(fw - 1, static_cast<int>(u * fw / size));
+                        const int py = std::min(fh - 1, static_cast<int>(v * fh / size));
+                        uint8_t c[3];
+                        face.GetBytes(px, py, c);
+                        r += c[0];
+                        g += c[1];
+                        b += c[2];
+                        covered += 1;
+                    }
+                }
+                uint8_t* out = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+                if (covered > 0) {
+                    out[0] = static_cast<uint8_t>(std::lround(r / covered));
+                    out[1] = static_cast<uint8_t>(std::lround(g / covered));
+                    out[2] = static_cast<uint8_t>(std::lround(b / covered));
+                }
+                out[3] = static_cast<uint8_t>(std::lround(255.0 * covered / 16));
+            }
+        }
+        const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        ok = ok && MakeDirs(folder) && WritePngRgba(size, size, rgba, folder + "/velmonar.png");
+    }
+    return ok;
+}

@@ -407,7 +407,7 @@ bool g_flewIn = false;
 void StartUpAndCheck(int language)
 {
     ProgramLinks folder;
-    folder.Write("konfig.ini", OptionsLine(language, "1.95", 0));
+    folder.WriteOptions(OptionsLine(language, "1.95", 0));
     g_flewIn = false;
     EXPECT_EQ(RunMainDialog(folder.Path(), [](CVelmonarDlg&) { ExpectAllTables(); }, 0.05,
                             [](bool) { g_flewIn = true; }),

@@ -21,6 +21,7 @@
 #include "rules/ready_setups.h"
 #include "tests/app/flow_recorder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/player_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,8 @@ protected:
         LoadEvaluationTables();
         fs::create_directories(folder / "rs");
         g_appDir = folder.c_str();
+        UsePlayerFolders(folder.string());
+        fs::create_directories(recentList.parent_path());
         NewGame();
         // The player's army, no bomb in the two front rows.
         for (int x = 1; x <= 10; ++x)
@@ -53,6 +56,7 @@ protected:
     }
     TempFolder temp{"velmonar-setup-end"};
     fs::path folder = temp.Path();
+    fs::path recentList = PlayerStateFolder(temp.Path()) + "/Temp.txt";
 };
 
 TEST_F(SetupEnd, OfflineAGoodUnusedSetupDropsInAndPlayBegins)
@@ -62,11 +66,11 @@ TEST_F(SetupEnd, OfflineAGoodUnusedSetupDropsInAndPlayBegins)
         std::ofstream file(folder / "rs" / ("Test_K" + std::to_string(n) + ".txt"));
         for (int i = 0; i < (n % 4 == 3 ? 30 : SETUP_VALUE_COUNT); ++i) file << (n % 4 == 1 && i == 5 ? 12 : SetupValue(n, i)) << ' ';
     }
-    std::ofstream(folder / "rs" / "Temp.txt") << "0 2 4 6 8";
+    std::ofstream(recentList) << "0 2 4 6 8";
     std::srand(11);
     FinishSetup();
 
-    std::ifstream in(folder / "rs" / "Temp.txt");
+    std::ifstream in(recentList);
     std::string list;
     std::getline(in, list);
     const int n = std::atoi(list.c_str());

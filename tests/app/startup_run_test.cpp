@@ -154,7 +154,7 @@ TEST_F(StartupRun, AnOptionsFileNamingAMissingLanguageOffersTheListWithLanguage1
     mkdir((folder.Path() + "/language").c_str(), 0700);
     folder.Write("language/1.la", "!Русский\n!Меню\n!Главное   меню\n0 2\n!Новая   игра\n!Загрузить   игру\n");
     folder.Write("language/3.la", "!Never\n!Probed\n");
-    folder.Write("konfig.ini", OptionsLine(3, "1.95", 0));
+    folder.WriteOptions(OptionsLine(3, "1.95", 0));
     ASSERT_EQ(Run(folder), IDCANCEL);
     EXPECT_EQ(g_languageCount, 2);
     EXPECT_EQ(g_language[0], 0);
@@ -258,7 +258,7 @@ TEST_F(StartupRun, ADamagedLanguageFileInUseLeavesEveryPanelUsable)
         symlink(shipped.c_str(), (folder.Path() + "/language/1.la").c_str());
         folder.Write("language/2.la", file);
         // English in use, animations off: the main menu opens at once.
-        folder.Write("konfig.ini", OptionsLine(2, "1.95", 0));
+        folder.WriteOptions(OptionsLine(2, "1.95", 0));
         ASSERT_EQ(Run(folder), IDCANCEL);
         EXPECT_TRUE(g_messages.empty());
         EXPECT_EQ(g_language[0], 2);

@@ -32,6 +32,7 @@
 #include "tests/support/notice_recorder.h"
 #include "tests/support/online_client.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/player_folders.h"
 #include "test_server.h"
 
 namespace {
@@ -452,6 +453,7 @@ protected:
         ASSERT_FALSE(folder.Path().empty());
         savedDir = g_appDir;
         g_appDir = CString(folder.Path());
+        UsePlayerFolders(folder.Path());
         char cwd[4096];
         savedCwd = getcwd(cwd, sizeof cwd) ? cwd : "";
     }
@@ -479,7 +481,7 @@ TEST_F(UpdateTick, TheUpdaterStartsAndTheDialogEndsWithoutWritingTheOptions)
     EXPECT_TRUE(dialog.IsEnding());
     EXPECT_EQ(Notices(), std::vector<std::string>{"A new version of the game. Program will be restarted"});
     EXPECT_TRUE(WaitUntil([&] { return FileExists(folder.Path() + "/updater-ran"); }));
-    EXPECT_FALSE(FileExists(folder.Path() + "/konfig.ini"));
+    EXPECT_FALSE(FileExists(PlayerConfigFolder(folder.Path()) + "/konfig.ini"));
     EXPECT_EQ(browser.Opened(), "");
 }
 
@@ -492,7 +494,7 @@ TEST_F(UpdateTick, WithoutAnUpdaterTheProductPageOpens)
     EXPECT_EQ(Notices(), (std::vector<std::string>{"A new version of the game. Program will be restarted",
                                                  "The page from which you can download the new version."}));
     EXPECT_EQ(browser.Opened(1), std::string(PRODUCT_PAGE_URL) + "\n");
-    EXPECT_FALSE(FileExists(folder.Path() + "/konfig.ini"));
+    EXPECT_FALSE(FileExists(PlayerConfigFolder(folder.Path()) + "/konfig.ini"));
 }
 
 }  // namespace

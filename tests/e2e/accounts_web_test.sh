@@ -19,7 +19,7 @@ web_server=$3
 
 # Two untouched copies of the program folder for the update runs.
 for copy in update noupdate; do
-  mkdir "$work/$copy" && cp -r "$1/." "$work/$copy/" && rm -f "$work/$copy/konfig.ini"
+  mkdir "$work/$copy" && cp -r "$1/." "$work/$copy/"
 done
 rm -f "$work/noupdate/Update.exe"
 
@@ -187,14 +187,14 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 expect_exit "the close button" 1
-[ -f "$work/konfig.ini" ] || fail "the close button wrote no konfig.ini"
+[ -f "$(options_file)" ] || fail "the close button wrote no konfig.ini"
 
 # ===== 3. A newer version on the web =====
 put vers.vs 006
 : >"$web/requests.log"
 update_run() {  # folder, shot name, notices; the notices closed one by one
   local folder=$1 notice k
-  rm -f "$work/xdg-open.log"
+  rm -f "$work/xdg-open.log" "$(options_file)"
   "$folder/velmonar" &
   pid=$!
   for k in $(seq 1 "$3"); do

@@ -10,7 +10,9 @@ e2e_setup() {
   trap e2e_cleanup EXIT
   # The program folder is the executable's own folder: a copy, not a link.
   cp -r "$1/." "$work/"
-  rm -f "$work/konfig.ini"
+  # The player's folders are the test's own (a script may point one elsewhere).
+  export XDG_CONFIG_HOME=$work/player/config XDG_DATA_HOME=$work/player/data XDG_STATE_HOME=$work/player/state
+  save=$XDG_DATA_HOME/velmonar/save
   dumpfile=$work/dump.txt
   read -r screen_w screen_h < <(xdotool getdisplaygeometry)
   last_seq=0
@@ -18,10 +20,13 @@ e2e_setup() {
   dump=""
 }
 
+# The options file, in the player's config folder.
+options_file() { echo "$XDG_CONFIG_HOME/velmonar/konfig.ini"; }
 # An options file: language $1, every other option at its default.
 write_options() {
+  mkdir -p "$XDG_CONFIG_HOME/velmonar"
   printf '%s' "$1 0 1 0 1 0 2.05 0 0.31 60 1 1 1 1 1 1 0.95 0.9 0.6 0.4 0.1 0.4 0.48 0.5 0.12 0.3 0.23 0.12 0.3 0.23" \
-    >"${2:-$work}/konfig.ini"
+    >"$(options_file)"
 }
 
 e2e_cleanup() {

@@ -14,7 +14,6 @@ read -r bx0 by0 bx1 by1 < <(awk '$1 == "square" {
       if ($i < x0) x0 = $i; if ($i > x1) x1 = $i; if ($(i + 1) < y0) y0 = $(i + 1); if ($(i + 1) > y1) y1 = $(i + 1) } }
     END { print x0 - 30, y0 - 30, x1 + 30, y1 + 30 }' "$work/points.txt")
 board_area="$((bx1 - bx0))x$((by1 - by0))+$bx0+$by0"
-save=$work/save
 
 # The hover ids on screen in [from, to].
 ids_between() {
@@ -296,6 +295,6 @@ click_id 12 "exit again"
 press_at $(centre_of_id 85)
 expect_exit "exit, yes"
 # (The options file's exact line is the options test's.)
-expect "the language in konfig.ini" "$(cut -d' ' -f1 "$work/konfig.ini")" 2
+expect "the language in konfig.ini" "$(cut -d' ' -f1 "$(options_file)")" 2
 echo "15. exit: passed ($((SECONDS - start_s)) s)"
 echo "PASS in $((SECONDS - start_s)) s"

@@ -160,8 +160,10 @@ num() { awk "BEGIN { printf \"%g\", $1 }"; }
 expected="2 0 1 0 1 0 $(num "2.1 - $SIZE_OFFSET / 1420.0") 0 $(num "$REFLECT_OFFSET / 255.0") 60 1 0 1 1 1"
 expected+=" 1 0.95 0.9 $(num "${RGB[0]} / 255.0") $(num "${RGB[1]} / 255.0") $(num "${RGB[2]} / 255.0")"
 expected+=" 0.4 0.48 0.5 0.12 0.3 0.23 0.12 0.3 0.23"
-[ -f "$work/konfig.ini" ] || fail "no konfig.ini after the exit"
-expect "konfig.ini" "$(cat "$work/konfig.ini")" "$expected"
+[ -f "$(options_file)" ] || fail "no konfig.ini after the exit"
+[ -z "$(find "$work" -path "$work/player" -prune -o -name 'konfig.ini*' -print)" ] ||
+  fail "the options file was written into the program folder"
+expect "konfig.ini" "$(cat "$(options_file)")" "$expected"
 
 # 8. The restart: the main menu at once, English, no language list.
 rm -f "$dumpfile"

@@ -27,7 +27,7 @@ near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 2 ]; }
 
 # scenario <name> <language of the options file, or empty> <text lines expected>
 scenario() {
-  rm -f "$work/konfig.ini" "$dumpfile"
+  rm -f "$(options_file)" "$dumpfile"
   last_seq=0
   [ -n "$2" ] && write_options "$2"
   start_program

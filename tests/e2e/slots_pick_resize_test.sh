@@ -24,7 +24,6 @@ write_options 2
 "$probe" centres "$work" >"$work/centres.txt" || fail "the probe found no square centres"
 declare -A centre
 while read -r _ x y wx wy; do centre[$x,$y]="$wx $wy"; done <"$work/centres.txt"
-save=$work/save
 mkdir -p "$save"
 
 # A position for the moves: the player's movers at (2,1), (5,4) and (8,8)
@@ -172,5 +171,5 @@ echo "3. a size change from outside: passed ($((SECONDS - start_s)) s)"
 # The close button where it is now drawn ends the program, status 0.
 press_at $(centre_of close)
 expect_exit "the close button"
-[ -s "$work/konfig.ini" ] || fail "no options file after the close button"
+[ -s "$(options_file)" ] || fail "no options file after the close button"
 echo PASS

@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "platform/message_box.h"
 #include "scene/dib_image.h"
+#include "tests/support/player_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -37,6 +38,7 @@ std::string EnterProgramFolder(const char* target)
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     g_appDir = folder.c_str();
+    UsePlayerFolders(folder + "/player");  // the options, saves and recent list go there
     return folder;
 }
 

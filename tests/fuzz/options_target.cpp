@@ -1,4 +1,4 @@
-// The options file "/konfig.ini" through LoadConfig: whatever it holds, every
+// The options file "konfig.ini" (player's config folder) through LoadConfig: whatever it holds, every
 // option ends in its range, and the line the program would write back reads
 // in as the same line.
 #include <cmath>
@@ -33,7 +33,7 @@ void CheckRanges()
 int FuzzOptions(const uint8_t* data, size_t size)
 {
     EnterProgramFolder("options");
-    WriteFuzzInput("konfig.ini", data, size);
+    WriteFuzzInput("player/config/velmonar/konfig.ini", data, size);
     std::istringstream defaults(DEFAULT_OPTIONS_LINE);  // the values before a file is read
     ReadConfigValues(defaults);
     LoadConfig();

@@ -1,4 +1,4 @@
-// The recent-setups list "/rs/Temp.txt": whatever it holds, at most five
+// The recent-setups list "Temp.txt" (player's state folder): whatever it holds, at most five
 // numbers are taken, the setup chosen is none of them, and the list is
 // rewritten as the new number followed by the first four.
 #include <cstdlib>
@@ -30,7 +30,7 @@ int FuzzRecentSetups(const uint8_t* data, size_t size)
 {
     EnterProgramFolder("recent_setups");
     WriteSetupFiles();
-    const std::string path = WriteFuzzInput("rs/Temp.txt", data, size);
+    const std::string path = WriteFuzzInput("player/state/velmonar/Temp.txt", data, size);
     int recent[RECENT_SETUP_COUNT];
     ReadRecentSetups(recent);
     for (int r : recent) FuzzCheck(r >= -1 && r < READY_SETUP_COUNT, "only setup numbers are kept");

@@ -88,7 +88,7 @@ void CheckLoadedPosition()
 int FuzzSavedGame(const uint8_t* data, size_t size)
 {
     EnterProgramFolder("saved_game");
-    const std::string path = WriteFuzzInput("save/1.sav", data, size);
+    const std::string path = WriteFuzzInput("player/data/velmonar/save/1.sav", data, size);
     g_revealPause = NoPause;
     StartRunningGame();
     ListLoadSlots();

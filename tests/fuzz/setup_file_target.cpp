@@ -9,6 +9,7 @@
 #include "rules/board.h"
 #include "rules/ready_setups.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/player_folders.h"
 #include "tests/support/temp_folder.h"
 
 constexpr int FILE_NUMBER = 7;
@@ -18,7 +19,7 @@ int FuzzSetupFile(const uint8_t* data, size_t size)
 {
     EnterProgramFolder("setup_file");
     WriteFuzzInput("rs/Test_K7.txt", data, size);
-    const std::string recentList = g_appDir.str() + "/rs/Temp.txt";
+    const std::string recentList = PlayerStateFolder(g_appDir.str() + "/player") + "/Temp.txt";
     std::remove(recentList.c_str());
 
     int values[SETUP_VALUE_COUNT];

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "interface/options.h"
 #include "platform/program_folder.h"
 #include "tests/support/options_line.h"
+#include "tests/support/player_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -28,6 +30,9 @@ protected:
         dir = folder->Path();
         g_appDir = dir.c_str();
         mkdir((dir + "/language").c_str(), 0755);
+        UsePlayerFolders(dir);
+        options = PlayerConfigFolder(dir) + "/konfig.ini";
+        std::filesystem::create_directories(PlayerConfigFolder(dir));
     }
 
     void AddLanguage(int n, const std::string& name)
@@ -37,6 +42,7 @@ protected:
 
     std::unique_ptr<TempFolder> folder;
     std::string dir;
+    std::string options;  // the options file in the player's config folder
 };
 
 TEST_F(OptionsFile, FirstStartWritesTheDefaultLineExactlyAndAFailedWriteKeepsTheOldFile)
@@ -45,13 +51,13 @@ TEST_F(OptionsFile, FirstStartWritesTheDefaultLineExactlyAndAFailedWriteKeepsThe
     LoadConfig();
     EXPECT_EQ(g_language[0], 0);  // no options file: the language list is offered
 
-    WriteFileText(dir + "/konfig.ini", "1 0 1");
-    ASSERT_EQ(mkdir((dir + "/konfig.ini.tmp").c_str(), 0700), 0);  // blocks the new file
+    WriteFileText(options, "1 0 1");
+    ASSERT_EQ(mkdir((options + ".tmp").c_str(), 0700), 0);  // blocks the new file
     EXPECT_FALSE(SaveConfig());
-    EXPECT_EQ(FileText(dir + "/konfig.ini"), "1 0 1");
-    EXPECT_EQ(rmdir((dir + "/konfig.ini.tmp").c_str()), 0);  // left as it was found
+    EXPECT_EQ(FileText(options), "1 0 1");
+    EXPECT_EQ(rmdir((options + ".tmp").c_str()), 0);  // left as it was found
     EXPECT_TRUE(SaveConfig());
-    EXPECT_EQ(FileText(dir + "/konfig.ini"), DEFAULT_OPTIONS_LINE);  // no final blank, no line end
+    EXPECT_EQ(FileText(options), DEFAULT_OPTIONS_LINE);  // no final blank, no line end
 }
 
 TEST_F(OptionsFile, ShortDamagedOrOutOfRangeFilesKeepDefaultsForWhatIsNotRead)
@@ -82,7 +88,7 @@ TEST_F(OptionsFile, ShortDamagedOrOutOfRangeFilesKeepDefaultsForWhatIsNotRead)
         Restart();
         AddLanguage(1, "One");
         if (c.languages == 2) AddLanguage(2, "Two");
-        WriteFileText(dir + "/konfig.ini", c.text);
+        WriteFileText(options, c.text);
         LoadConfig();
         EXPECT_EQ(ConfigLine(), c.expected);
     }

@@ -24,6 +24,7 @@
 #include "rules/rules_host.h"
 #include "scene/frame_state.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/player_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,7 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         g_appDir = m_folder.Path().c_str();
+        UsePlayerFolders(m_folder.Path());
         g_saveClock = FixedClock;
         g_revealPause = RecordPause;
         g_messageBoxHook = RecordBox;
@@ -120,7 +122,8 @@ protected:
         ResetRulesHost();
     }
 
-    std::string SavePath(int slot) const { return m_folder.Path() + "/save/" + std::to_string(slot) + ".sav"; }
+    std::string SaveFolder() const { return PlayerSaveFolder(m_folder.Path()); }
+    std::string SavePath(int slot) const { return SaveFolder() + "/" + std::to_string(slot) + ".sav"; }
 
     // Play has begun: a few pieces of each side, a selected piece, a last move
     // with its marker, a revealed piece and dead pieces on the tray.
@@ -165,6 +168,8 @@ TEST_F(SaveSlotsTest, SaveWritesExactBytesAndLoadBringsThePositionBack)
     EXPECT_EQ(g_panelVisible[PANEL_FLAG_MENU_MODE] + g_panelVisible[PANEL_FLAG_SAVE_SLOTS], 0);
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_FALSE(fs::exists(SavePath(2) + ".tmp"));
+    // The save goes to the player's data folder only; the program's folder gets nothing.
+    EXPECT_FALSE(fs::exists(m_folder.Path() + "/save"));
 
     const std::string bytes = FileText(SavePath(2));
     const size_t line1 = bytes.find('\n'), line2 = bytes.find('\n', line1 + 1);
@@ -514,13 +519,13 @@ TEST_F(SaveSlotsTest, FailedWriteKeepsTheOldSaveAndSaysSo)
     EXPECT_TRUE(fs::is_directory(SavePath(1) + ".tmp"));
 
     // The save folder replaced by a file: nothing can be written, in Russian.
-    fs::remove_all(m_folder.Path() + "/save");
-    WriteFileText(m_folder.Path() + "/save", "not a folder");
+    fs::remove_all(SaveFolder());
+    WriteFileText(SaveFolder(), "not a folder");
     g_language[0] = 1;
     g_boxes.clear();
     SaveGame(2, 1);
     EXPECT_EQ(g_boxes, std::vector<std::string>{"Не удалось сохранить игру."});
-    EXPECT_EQ(FileText(m_folder.Path() + "/save"), "not a folder");
+    EXPECT_EQ(FileText(SaveFolder()), "not a folder");
     ListSaveSlots();
     EXPECT_EQ(g_saveSlotLabel[2], "---Пусто---");
 }

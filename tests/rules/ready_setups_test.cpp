@@ -12,6 +12,7 @@
 #include "platform/program_folder.h"
 #include "rules/ready_setups.h"
 #include "tests/rules/ai_support.h"
+#include "tests/support/player_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,8 @@ protected:
         AiTest::SetUp();
         fs::create_directories(folder / "rs");
         g_appDir = folder.c_str();
+        UsePlayerFolders(folder.string());
+        fs::create_directories(PlayerStateFolder(folder.string()));
     }
 
     void CopyShippedSetups()
@@ -78,8 +81,10 @@ protected:
             fs::copy_file(fs::path(VELMONAR_SOURCE_DIR) / "data" / "rs" / name, folder / "rs" / name);
         }
     }
-    void Write(const std::string& name, const std::string& text) { WriteFileText(folder / "rs" / name, text); }
-    std::string Read(const std::string& name) { return FileText(folder / "rs" / name); }
+    // The recent list is the player's (state folder); the setups are the program's.
+    fs::path PathOf(const std::string& name) const { return name == "Temp.txt" ? recentList : folder / "rs" / name; }
+    void Write(const std::string& name, const std::string& text) { WriteFileText(PathOf(name), text); }
+    std::string Read(const std::string& name) { return FileText(PathOf(name)); }
     static std::string ValidText(int rank0)
     {
         std::string text;
@@ -90,6 +95,7 @@ protected:
 
     TempFolder temp{"velmonar-ai-test"};
     fs::path folder = temp.Path();
+    fs::path recentList = PlayerStateFolder(temp.Path()) + "/Temp.txt";
 };
 
 using ShippedSetupsTest = AiTest;
@@ -108,7 +114,8 @@ TEST_F(ReadySetupsTest, FirstChoiceWritesTheNumberAndFourEmptyEntries)
     int expected[SETUP_VALUE_COUNT];
     ASSERT_TRUE(ReadSetupFile(n, expected));
     for (int i = 0; i < SETUP_VALUE_COUNT; ++i) EXPECT_EQ(values[i], expected[i]) << i;
-    EXPECT_FALSE(fs::exists(folder / "rs" / "Temp.txt.tmp"));
+    EXPECT_FALSE(fs::exists(recentList.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(folder / "rs" / "Temp.txt"));  // nothing written into the program's folder
 }
 
 TEST_F(ReadySetupsTest, RecentNumbersAreNeverDrawnAtMostFiveAreReadAndNoSetupIsAnEmptyEntry)
@@ -173,7 +180,7 @@ TEST_F(ReadySetupsTest, DamagedFilesAreSetAsideAndTheBuiltInSetupIsTheLastResort
     Write("Test_K6.txt", fours);
     Write("Test_K7.txt", ValidText(2));
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::remove((folder / "rs" / "Temp.txt").c_str());
+        std::remove(recentList.c_str());
         std::srand(seed);
         int values[SETUP_VALUE_COUNT];
         EXPECT_EQ(ChooseReadySetup(values), 7);
@@ -194,7 +201,7 @@ TEST_F(ReadySetupsTest, AListThatCannotBeWrittenIsReportedAndKept)
 {
     CopyShippedSetups();
     Write("Temp.txt", "5 17");
-    fs::create_directory(folder / "rs" / "Temp.txt.tmp");  // in the way of the new list
+    fs::create_directory(recentList.string() + ".tmp");  // in the way of the new list
     const int recent[RECENT_SETUP_COUNT] = {5, 17, -1, -1, -1};
     EXPECT_FALSE(WriteRecentSetups(8, recent));
     EXPECT_EQ(Read("Temp.txt"), "5 17");
@@ -203,9 +210,9 @@ TEST_F(ReadySetupsTest, AListThatCannotBeWrittenIsReportedAndKept)
     const int n = ChooseReadySetup(values);
     EXPECT_TRUE(n >= 0 && n != 5 && n != 17) << n;
     EXPECT_EQ(Read("Temp.txt"), "5 17");
-    EXPECT_TRUE(fs::is_directory(folder / "rs" / "Temp.txt.tmp"));
+    EXPECT_TRUE(fs::is_directory(recentList.string() + ".tmp"));
 
-    fs::remove(folder / "rs" / "Temp.txt.tmp");
+    fs::remove(recentList.string() + ".tmp");
     EXPECT_TRUE(WriteRecentSetups(8, recent));
     EXPECT_EQ(Read("Temp.txt"), "8 5 17 -1 -1");
 }

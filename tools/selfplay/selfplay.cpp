@@ -259,6 +259,8 @@ int main(int argc, char** argv)
     const Options o = ParseOptions(argc, argv);
     const fs::path work = MakeWorkFolder(SetupSource(o));
     g_appDir = work.c_str();
+    // The recent-setups list stays in the work folder, not the player's.
+    setenv("XDG_STATE_HOME", work.c_str(), 1);
     LoadEvaluationTables();
     SetLevel(o.level);
     g_computerMovesFirst = 0;
