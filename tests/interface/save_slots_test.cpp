@@ -550,7 +550,7 @@ TEST_F(SaveSlotsTest, ALoadedPositionWithoutALegalMoveForThePlayerEndsTheGame)
         for (int x = 1; x <= 10; ++x)
             for (int y = 1; y <= 10; ++y) text += (cells.count({x, y}) ? cells[{x, y}] : "0 -1 1 0") + " ";
         text += "\n0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ";
-        fs::create_directories(m_folder.Path() + "/save");
+        fs::create_directories(SaveFolder());
         WriteFileText(SavePath(3), text);
 
         ListLoadSlots();
