@@ -17,6 +17,8 @@ namespace {
 // What a log-in or registration gathers after its first bytes: the client
 // sends each in one send, which may still arrive in parts.
 constexpr auto GATHER = std::chrono::milliseconds(50);
+// Moves queued for a peer that reads nothing; a client reads each at once.
+constexpr size_t MAX_UNSENT_MOVES = 256;
 
 Clock::duration Seconds(double s)
 {
@@ -342,6 +344,13 @@ private:
                 return;
             }
             Log(Level::Debug, "MOVE " + Shown(m_name) + " " + move);
+            if (peer && peer->m_outbound.size() >= MAX_UNSENT_MOVES) {
+                // The peer reads nothing while this side keeps sending: the
+                // queue would grow without end. The game ends as if this player left.
+                Log(Level::Warning, "FLOOD from " + Shown(m_name) + " " + m_address);
+                Close();
+                return;
+            }
             if (peer && peer->m_state == State::Paired) {
                 peer->Send(move);
                 peer->SetDeadline(m_server.m_options.idleGameSeconds);
@@ -431,6 +440,9 @@ GameServer::GameServer(asio::io_context& io, const ServerOptions& options, Accou
 
 GameServer::~GameServer()
 {
+    // Checks still waiting for the hasher are dropped, so that a backlog
+    // cannot hold the shutdown past the service's stop timeout.
+    m_hashers.stop();
     m_hashers.join();
 }
 
@@ -613,8 +625,9 @@ void GameServer::Report(const std::string& address, const std::string& name)
     if (found && found->counted) {
         verdict = "duplicate";
     } else if (found) {
-        found->counted = true;
-        verdict = m_store.AddWin(name) ? "counted" : "failed";
+        // A failed write leaves the game uncounted, so a later report can count it.
+        found->counted = m_store.AddWin(name);
+        verdict = found->counted ? "counted" : "failed";
     }
     Log(Level::Info, "REPORT " + (name.empty() ? std::string("(none)") : name) + " " + verdict + " " + address);
 }
@@ -644,6 +657,11 @@ void GameServer::Pair(const std::shared_ptr<Connection>& waiting, const std::sha
     record->addresses[0] = waiting->Address();
     record->addresses[1] = newcomer->Address();
     m_records.push_back(record);
+    // Finished games also go when no report ever comes.
+    if (m_records.size() >= 2 * m_recordsAfterPrune + 64) {
+        PruneRecords();
+        m_recordsAfterPrune = m_records.size();
+    }
     m_playersInGame += 2;
     // The later requester gets "!" first in its reply and moves first.
     newcomer->Paired(waiting, record);

@@ -82,6 +82,7 @@ private:
     std::unordered_map<std::string, std::pair<std::string, std::string>> m_checked;  // name -> digest, hash
     std::deque<std::weak_ptr<Connection>> m_queue;
     std::deque<std::shared_ptr<PairRecord>> m_records;
+    size_t m_recordsAfterPrune = 0;  // how many were left by the last pruning at a pairing
     int m_playersInGame = 0;
 };
 

@@ -40,7 +40,12 @@ void Log(Level level, const std::string& line)
     static const char* const words[] = {"ERROR", "WARN", "INFO", "DEBUG"};
     static const char* const priorities[] = {"<3>", "<4>", "<6>", "<7>"};
     const int i = static_cast<int>(level);
-    std::printf("%s%s%s\n", journal ? priorities[i] : words[i], journal ? "" : " ", line.c_str());
+    // Names and requests come from the network: a control byte or NUL in them
+    // must not end the line early or forge another one (and its priority).
+    std::string shown = line;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::printf("%s%s%s\n", journal ? priorities[i] : words[i], journal ? "" : " ", shown.c_str());
     std::fflush(stdout);
 }
 

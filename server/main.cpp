@@ -93,8 +93,10 @@ int Fail(const std::string& message)
 std::string Time(std::int64_t seconds)
 {
     const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
+    // A damaged row's time may lie outside what the calendar can show.
+    if (!gmtime_r(&t, &parts) || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts) == 0) return "?";
     return text;
 }
 

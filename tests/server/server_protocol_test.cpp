@@ -471,6 +471,25 @@ TEST(GameServerInput, RandomAndHostileBytesNeverStopTheServer)
     EXPECT_EQ(RawReceive(first), OtherSetupMessage() + " " + NUL);
     EXPECT_EQ(RawReceive(waiting), StandardSetupMessage() + " " + NUL);
     EXPECT_EQ(Exchange(server.Address(), std::string("&\0", 2)), std::string("&\0", 2));
+
+    // A name that holds line breaks forges no line of the log.
+    Exchange(server.Address(), "%an\nINFO FORGED 1.2.3.4+pw" + NUL);
+    EXPECT_EQ(Exchange(server.Address(), "*"), "2");
+    EXPECT_EQ(server.Count("FORGED"), 0);
+
+    // A player who floods moves at a peer that reads none of them is let go
+    // before the queue for that peer grows without end.
+    timeval limit{10, 0};
+    setsockopt(first, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    std::string moves;
+    for (int i = 0; i < 16384; ++i) moves += "0000";
+    for (size_t sent = 0; sent < (size_t{32} << 20) && server.Count("FLOOD") == 0;) {
+        const ssize_t n = ::send(first, moves.data(), moves.size(), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+    }
+    EXPECT_TRUE(server.WaitFor("FLOOD", 1, milliseconds(5000)));
+    EXPECT_TRUE(WaitUntil([&] { return Exchange(server.Address(), "*") == "0"; }, 5000));
     close(first);
     close(waiting);
 }
