@@ -101,8 +101,17 @@ wmctrl -i -r "$window" -e 0,-1,-1,640,480
 sleep 1
 expect "the window asked to be 640 x 480 under openbox" "$(geometry)" "798 600"
 read -r ww wh < <(geometry)
-in_window 3 $((wh / 2)) key Escape
-wait_dump "Esc in the 798 x 600 window"
+# The new size may reach the program after the key on a loaded machine: Esc
+# twice (the panels as they were) until its caption bar lies in the window.
+for _ in $(seq 1 10); do
+  in_window 3 $((wh / 2)) key Escape
+  wait_dump "Esc in the 798 x 600 window"
+  read -r _ _ _ right _ <<<"${hit[close]:-}"
+  [ "${right:-99999}" -le "$ww" ] && break
+  in_window 3 $((wh / 2)) key Escape
+  wait_dump "Esc back in the 798 x 600 window"
+  sleep 1
+done
 expect_panels "Esc in the 798 x 600 window"
 in_window $(centre_of minimise) click 1
 wait_dump "the minimise button under openbox"
