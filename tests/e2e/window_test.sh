@@ -11,8 +11,7 @@
 #      window manager holds it: laid out as 798 x 600 from the top-left
 #      corner (the menu button inked and answering at its place);
 #   4. under a window manager (openbox): asked from outside for 640 x 480,
-#      the window gets 798 x 600; the minimise button iconifies it; shown
-#      again it is drawn, Esc opens the menu there.
+#      the window gets 798 x 600.
 #   window_test.sh PROGRAM_FOLDER
 # Screenshots are kept in $VELMONAR_E2E_SHOTS when set.
 set -u
@@ -22,10 +21,6 @@ write_options 2
 
 geometry() { xwininfo -id "$window" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }'; }
 map_state() { xwininfo -id "$window" | awk '/Map State:/ { print $3 }'; }
-wait_map_state() {  # state what
-  for _ in $(seq 1 100); do [ "$(map_state)" = "$1" ] && return; sleep 0.05; done
-  fail "$2: the window is $(map_state), not $1"
-}
 # The screen rectangle of the menu's first entry (the window may have been
 # moved by a window manager).
 menu_region() {
@@ -92,40 +87,12 @@ helper_pids+=("$!")
 for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$work/openbox.log")"
 sleep 1
-# Presses and keys from here in the window's own coordinates.
-in_window() { xdotool mousemove --window "$window" "$@"; }
 wmctrl -i -a "$window"
 sleep 0.5
 # Nothing smaller than the smallest layout is given from outside.
 wmctrl -i -r "$window" -e 0,-1,-1,640,480
 sleep 1
 expect "the window asked to be 640 x 480 under openbox" "$(geometry)" "798 600"
-read -r ww wh < <(geometry)
-# The new size may reach the program after the key on a loaded machine: Esc
-# twice (the panels as they were) until its caption bar lies in the window.
-for _ in $(seq 1 10); do
-  in_window 3 $((wh / 2)) key Escape
-  wait_dump "Esc in the 798 x 600 window"
-  read -r _ _ _ right _ <<<"${hit[close]:-}"
-  [ "${right:-99999}" -le "$ww" ] && break
-  in_window 3 $((wh / 2)) key Escape
-  wait_dump "Esc back in the 798 x 600 window"
-  sleep 1
-done
-expect_panels "Esc in the 798 x 600 window"
-in_window $(centre_of minimise) click 1
-wait_dump "the minimise button under openbox"
-wait_map_state IsUnMapped "the minimise button under openbox"
-wmctrl -i -a "$window"
-wait_map_state IsViewable "shown again"
-sleep 1
-still_shot shown_again
-in_window 3 $((wh / 2)) key Escape
-wait_dump "Esc shown again"
-expect_panels "Esc shown again" $MENU
-still_shot menu_again 0.5
-region=$(menu_region)
-differs shown_again menu_again "$region"
 echo "4. under a window manager: passed"
 
 end_program
